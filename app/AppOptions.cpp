@@ -1,0 +1,101 @@
+#include "AppOptions.h"
+
+#include <charconv>
+#include <cstdio>
+#include <string_view>
+
+namespace {
+
+template <typename T>
+bool ParseNumber(std::string_view text, T& out) {
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc{} && ptr == text.data() + text.size();
+}
+
+}  // namespace
+
+std::string AppOptions::HelpText() {
+    return "Usage: volleyrun [options]\n"
+           "\n"
+           "Volley Run: a runner-shooter. Without options it opens the game in a window.\n"
+           "\n"
+           "Options:\n"
+           "  --help                 show this text and exit\n"
+           "  --headless             run without a window at a fixed step of 1/60 s\n"
+           "  --frames N             headless: stop after N frames\n"
+           "  --levels N             headless: stop after N finished levels, one JSON line each\n"
+           "  --bot                  headless: a bot steers instead of holding the middle\n"
+           "  --seed S               seed of the game's random numbers (default 1)\n"
+           "  --save-dir DIR         keep saves, logs and service files in DIR\n"
+           "                         (default: $XDG_DATA_HOME/volleyrun or ~/.local/share/volleyrun)\n"
+           "  --screenshot FILE      render offscreen and write a PNG of the last frame\n"
+           "                         (with --frames N: after N frames, default 120)\n"
+           "  --validate-content     load every config, level and template strictly and exit\n"
+           "  --content-dir DIR      read authored content from DIR\n"
+           "  --window WxH           window size in pixels (default 540x960)\n";
+}
+
+bool AppOptions::Parse(int argc, char** argv, AppOptions& options, int& exitCode) {
+    auto fail = [&](const std::string& message) {
+        std::fprintf(stderr, "volleyrun: %s\nTry 'volleyrun --help'.\n", message.c_str());
+        exitCode = 2;
+        return false;
+    };
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        std::string_view value;
+        // Accept both "--name value" and "--name=value".
+        if (auto eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
+            value = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+        }
+        auto needValue = [&](std::string_view& out) {
+            if (!value.empty()) {
+                out = value;
+                return true;
+            }
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        std::string_view v;
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(HelpText().c_str(), stdout);
+            exitCode = 0;
+            return false;
+        } else if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--bot") {
+            options.bot = true;
+        } else if (arg == "--validate-content") {
+            options.validateContent = true;
+        } else if (arg == "--frames") {
+            if (!needValue(v) || !ParseNumber(v, options.frames) || options.frames < 0)
+                return fail("--frames needs a whole number of frames");
+        } else if (arg == "--levels") {
+            if (!needValue(v) || !ParseNumber(v, options.levels) || options.levels < 0)
+                return fail("--levels needs a whole number of levels");
+        } else if (arg == "--seed") {
+            if (!needValue(v) || !ParseNumber(v, options.seed)) return fail("--seed needs a whole number");
+        } else if (arg == "--save-dir") {
+            if (!needValue(v) || v.empty()) return fail("--save-dir needs a folder");
+            options.saveDir = std::string(v);
+        } else if (arg == "--content-dir") {
+            if (!needValue(v) || v.empty()) return fail("--content-dir needs a folder");
+            options.contentDir = std::string(v);
+        } else if (arg == "--screenshot") {
+            if (!needValue(v) || v.empty()) return fail("--screenshot needs a file name");
+            options.screenshotFile = std::string(v);
+        } else if (arg == "--window") {
+            if (!needValue(v)) return fail("--window needs WIDTHxHEIGHT");
+            auto x = v.find('x');
+            if (x == std::string_view::npos || !ParseNumber(v.substr(0, x), options.windowWidth) ||
+                !ParseNumber(v.substr(x + 1), options.windowHeight) || options.windowWidth < 64 ||
+                options.windowHeight < 64)
+                return fail("--window needs WIDTHxHEIGHT, each at least 64");
+        } else {
+            return fail("unknown option '" + std::string(arg) + "'");
+        }
+    }
+    return true;
+}

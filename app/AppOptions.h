@@ -1,0 +1,27 @@
+#pragma once
+// Command-line flags of volleyrun (GNU style: --name value).
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct AppOptions {
+    bool headless = false;
+    // Headless: stop after this many frames (0 = no frame limit).
+    std::int64_t frames = 0;
+    // Headless: stop after this many finished levels (0 = no level limit).
+    int levels = 0;
+    bool bot = false;
+    std::uint64_t seed = 1;
+    std::string saveDir;  // empty: the user's data folder
+    std::string screenshotFile;
+    bool validateContent = false;
+    std::string contentDir;  // empty: the content folder next to the sources or the binary
+    int windowWidth = 540;
+    int windowHeight = 960;
+
+    // Fills `options`; returns false when the program should exit at once with `exitCode`
+    // (after --help, or on a bad flag).
+    static bool Parse(int argc, char** argv, AppOptions& options, int& exitCode);
+    static std::string HelpText();
+};

@@ -1,0 +1,27 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+Transform& Component::transform() const { return _gameObject->transform(); }
+
+Scene& Component::scene() const { return _gameObject->scene(); }
+
+bool Component::isActiveAndEnabled() const { return _enabled && _gameObject && _gameObject->activeInHierarchy(); }
+
+void Component::SetEnabled(bool value) {
+    if (_enabled == value) return;
+    _enabled = value;
+    if (!_gameObject || !_gameObject->activeInHierarchy() || IsDestroying()) return;
+    if (value && !_enabledCalled) {
+        _enabledCalled = true;
+        OnEnable();
+        if (!_started) scene().QueueStart(*this);
+    } else if (!value && _enabledCalled) {
+        _enabledCalled = false;
+        OnDisable();
+    }
+}
+
+}  // namespace engine

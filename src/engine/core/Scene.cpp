@@ -1,0 +1,212 @@
+#include "engine/core/Scene.h"
+
+#include "engine/core/Time.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Scene::Scene() {
+    if (!_active) _active = this;
+}
+
+Scene::~Scene() {
+    for (auto& [type, system] : _systems) system->OnSceneClosing();
+    for (GameObject* root : RootObjects()) DestroyImmediate(*root);
+    _objects.clear();
+    _systems.clear();
+    if (_active == this) _active = nullptr;
+}
+
+GameObject& Scene::CreateGameObject(std::string name, Transform* parent) {
+    _objects.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name))));
+    GameObject& object = *_objects.back();
+    if (parent) object.transform().SetParent(parent, false);
+    return object;
+}
+
+void Scene::Destroy(GameObject& object, float delaySeconds) {
+    if (object.IsDestroying()) return;
+    if (delaySeconds <= 0.0f) {
+        // Mark the whole tree so nothing in it is updated for the rest of the frame.
+        std::vector<GameObject*> stack{&object};
+        while (!stack.empty()) {
+            GameObject* o = stack.back();
+            stack.pop_back();
+            o->MarkDestroying();
+            for (auto& c : o->_components) c->MarkDestroying();
+            for (Transform* child : o->transform().children()) stack.push_back(&child->gameObject());
+        }
+    }
+    _pendingDestroy.push_back({Ref<GameObject>(object), {}, Time::time() + std::max(0.0f, delaySeconds)});
+}
+
+void Scene::Destroy(Component& component) {
+    if (component.IsDestroying()) return;
+    component.MarkDestroying();
+    _pendingDestroy.push_back({{}, Ref<Component>(component), Time::time()});
+}
+
+void Scene::DestroyImmediate(GameObject& object) {
+    if (!object.Alive()) return;
+    object.transform().SetParent(nullptr, true);
+    DestroyTree(object);
+}
+
+void Scene::DestroyTree(GameObject& object) {
+    // Children first, so a parent's OnDestroy still sees a consistent (childless) tree.
+    while (!object.transform().children().empty()) {
+        GameObject& child = object.transform().children().back()->gameObject();
+        child.transform().DetachFromParent();
+        DestroyTree(child);
+    }
+    object.MarkDestroying();
+    for (auto& c : object._components) {
+        if (c->_enabledCalled) {
+            c->_enabledCalled = false;
+            c->OnDisable();
+        }
+    }
+    for (auto& c : object._components) {
+        if (c->_awoken) c->OnDestroy();
+        Unregister(*c);
+        c->EndLifetime();
+    }
+    object.EndLifetime();
+    // Free the object now; its slot in _objects is compacted away at the end of the frame.
+    for (auto& slot : _objects) {
+        if (slot.get() == &object) {
+            slot.reset();
+            break;
+        }
+    }
+    _needsCompaction = true;
+}
+
+void Scene::DestroyImmediate(Component& component) {
+    if (!component.Alive()) return;
+    component.MarkDestroying();
+    if (component._enabledCalled) {
+        component._enabledCalled = false;
+        component.OnDisable();
+    }
+    if (component._awoken) component.OnDestroy();
+    Unregister(component);
+    component.EndLifetime();
+    auto& list = component.gameObject()._components;
+    std::erase_if(list, [&](const std::unique_ptr<Component>& c) { return c.get() == &component; });
+}
+
+GameObject* Scene::Find(const std::string& name) const {
+    for (auto& o : _objects) {
+        if (o && !o->IsDestroying() && o->name() == name) return o.get();
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::RootObjects() const {
+    std::vector<GameObject*> roots;
+    for (auto& o : _objects) {
+        if (o && o->Alive() && !o->transform().parent()) roots.push_back(o.get());
+    }
+    return roots;
+}
+
+std::size_t Scene::ObjectCount() const {
+    return static_cast<std::size_t>(std::count_if(_objects.begin(), _objects.end(),
+                                                  [](auto& o) { return o && o->Alive(); }));
+}
+
+void Scene::Register(Component& component) { _components.push_back(&component); }
+
+void Scene::Unregister(Component& component) {
+    auto it = std::find(_components.begin(), _components.end(), &component);
+    if (it != _components.end()) *it = nullptr;
+    _needsCompaction = true;
+}
+
+void Scene::QueueStart(Component& component) { _startQueue.emplace_back(component); }
+
+void Scene::RunStarts() {
+    // Start may create objects whose components queue their own Start: run until empty.
+    while (!_startQueue.empty()) {
+        std::vector<Ref<Component>> queue;
+        queue.swap(_startQueue);
+        for (auto& ref : queue) {
+            Component* c = ref.get();
+            if (!c || c->_started || c->IsDestroying() || !c->isActiveAndEnabled()) continue;
+            c->_started = true;
+            c->Start();
+        }
+    }
+}
+
+void Scene::Step(float realDeltaSeconds) {
+    _running = true;
+    Time::BeginFrame(realDeltaSeconds);
+    RunStarts();
+
+    _fixedAccumulator += Time::deltaTime();
+    const double fixedStep = Time::fixedDeltaTime();
+    int steps = 0;
+    // The tolerance keeps a 1/60 frame with a 1/60 fixed step at exactly one step per frame.
+    while (_fixedAccumulator + 1e-7 >= fixedStep && steps < 8) {
+        _fixedAccumulator -= fixedStep;
+        ++steps;
+        const std::size_t count = _components.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            Component* c = _components[i];
+            if (c && c->_started && !c->IsDestroying() && c->isActiveAndEnabled()) c->FixedUpdate();
+        }
+        for (auto& [type, system] : _systems) system->FixedStep(static_cast<float>(fixedStep));
+    }
+    if (steps == 8) _fixedAccumulator = 0;  // too far behind: drop the backlog instead of spiralling
+    RunStarts();
+
+    std::size_t count = _components.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = _components[i];
+        if (c && c->_started && !c->IsDestroying() && c->isActiveAndEnabled()) c->Update();
+    }
+    for (auto& [type, system] : _systems) system->Update();
+
+    count = _components.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = _components[i];
+        if (c && c->_started && !c->IsDestroying() && c->isActiveAndEnabled()) c->LateUpdate();
+    }
+    for (auto& [type, system] : _systems) system->LateUpdate();
+
+    FlushDestroys();
+}
+
+void Scene::FlushDestroys() {
+    const double now = Time::time();
+    // Destroying may request more destructions (OnDestroy hooks): loop until settled.
+    for (;;) {
+        std::vector<PendingDestroy> due;
+        std::vector<PendingDestroy> later;
+        for (auto& p : _pendingDestroy) {
+            (p.atTime <= now ? due : later).push_back(p);
+        }
+        _pendingDestroy = std::move(later);
+        if (due.empty()) break;
+        for (auto& p : due) {
+            if (GameObject* o = p.object.get()) DestroyImmediate(*o);
+            if (Component* c = p.component.get()) DestroyImmediate(*c);
+        }
+    }
+    if (_needsCompaction) {
+        std::erase(_components, nullptr);
+        std::erase_if(_objects, [](const std::unique_ptr<GameObject>& o) { return !o; });
+        _needsCompaction = false;
+    }
+}
+
+void Scene::Quit() {
+    for (Component* c : _components) {
+        if (c && !c->IsDestroying()) c->OnApplicationQuit();
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,115 @@
+#pragma once
+// Owns every game object of the running game and runs the frame: start, fixed steps,
+// update, late update, then the destructions requested during the frame.
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneSystem.h"
+
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+class Scene {
+public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // The scene that Singleton<T>::Instance() and other global lookups search. The first scene
+    // made becomes active; a scene stops being active when destroyed.
+    static Scene* Active() { return _active; }
+    void MakeActive() { _active = this; }
+
+    GameObject& CreateGameObject(std::string name, Transform* parent = nullptr);
+
+    // Deferred: the object (with its children) is destroyed at the end of the frame and
+    // receives no frame hooks meanwhile. With a delay, after that many seconds of game time.
+    void Destroy(GameObject& object, float delaySeconds = 0.0f);
+    void Destroy(Component& component);
+    // At once. Not for the object whose hook is running right now.
+    void DestroyImmediate(GameObject& object);
+    void DestroyImmediate(Component& component);
+
+    // Searches active objects only unless told otherwise, in creation order.
+    template <typename T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (Component* c : _components) {
+            if (!c || c->IsDestroying()) continue;
+            if (!includeInactive && !c->gameObject().activeInHierarchy()) continue;
+            if (auto* t = dynamic_cast<T*>(c)) return t;
+        }
+        return nullptr;
+    }
+    template <typename T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (Component* c : _components) {
+            if (!c || c->IsDestroying()) continue;
+            if (!includeInactive && !c->gameObject().activeInHierarchy()) continue;
+            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        }
+        return out;
+    }
+    // First root-level or nested object with this name.
+    GameObject* Find(const std::string& name) const;
+    std::vector<GameObject*> RootObjects() const;
+    std::size_t ObjectCount() const;
+
+    // Scene-wide facilities (physics world, tweens, timers...), one per type.
+    template <typename T, typename... Args>
+    T& AddSystem(Args&&... args) {
+        auto system = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *system;
+        _systems.push_back({std::type_index(typeid(T)), std::move(system)});
+        return ref;
+    }
+    template <typename T>
+    T* GetSystem() const {
+        for (auto& [type, system] : _systems) {
+            if (auto* t = dynamic_cast<T*>(system.get())) return t;
+        }
+        return nullptr;
+    }
+
+    // One frame of `realDeltaSeconds` of real time.
+    void Step(float realDeltaSeconds);
+    // Tells every component the application is quitting (OnApplicationQuit).
+    void Quit();
+    bool IsRunning() const { return _running; }
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    void Register(Component& component);
+    void QueueStart(Component& component);
+    void RunStarts();
+    void FlushDestroys();
+    void DestroyTree(GameObject& object);
+    void Unregister(Component& component);
+
+    static inline Scene* _active = nullptr;
+
+    std::vector<std::unique_ptr<GameObject>> _objects;
+    std::vector<Component*> _components;  // registration order; null slots compacted at frame end
+    std::vector<Ref<Component>> _startQueue;
+    struct PendingDestroy {
+        Ref<GameObject> object;
+        Ref<Component> component;
+        double atTime;
+    };
+    std::vector<PendingDestroy> _pendingDestroy;
+    std::vector<std::pair<std::type_index, std::unique_ptr<SceneSystem>>> _systems;
+    double _fixedAccumulator = 0;
+    bool _running = false;
+    bool _needsCompaction = false;
+};
+
+}  // namespace engine

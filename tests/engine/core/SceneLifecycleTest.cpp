@@ -1,0 +1,139 @@
+#include "engine/core/Scene.h"
+#include "engine/core/Singleton.h"
+#include "engine/core/Time.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> calls;
+
+class Recorder : public Component {
+public:
+    explicit Recorder(std::string tag = "r") : _tag(std::move(tag)) {}
+    void Awake() override { calls.push_back(_tag + ".Awake"); }
+    void OnEnable() override { calls.push_back(_tag + ".OnEnable"); }
+    void Start() override { calls.push_back(_tag + ".Start"); }
+    void Update() override { calls.push_back(_tag + ".Update"); }
+    void LateUpdate() override { calls.push_back(_tag + ".LateUpdate"); }
+    void FixedUpdate() override { calls.push_back(_tag + ".FixedUpdate"); }
+    void OnDisable() override { calls.push_back(_tag + ".OnDisable"); }
+    void OnDestroy() override { calls.push_back(_tag + ".OnDestroy"); }
+
+private:
+    std::string _tag;
+};
+
+class CoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        calls.clear();
+        Time::Reset();
+    }
+    Scene scene;
+};
+
+TEST_F(CoreTest, LifecycleRunsInOrderAndStartOnlyOnce) {
+    GameObject& go = scene.CreateGameObject("A");
+    go.AddComponent<Recorder>();
+    EXPECT_EQ(calls, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+    calls.clear();
+    scene.Step(1.0f / 60.0f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"r.Start", "r.FixedUpdate", "r.Update", "r.LateUpdate"}));
+    calls.clear();
+    scene.Step(1.0f / 60.0f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"r.FixedUpdate", "r.Update", "r.LateUpdate"}));
+}
+
+TEST_F(CoreTest, InactiveObjectDefersAwakeAndParentControlsChildren) {
+    GameObject& parent = scene.CreateGameObject("P");
+    GameObject& child = scene.CreateGameObject("C", &parent.transform());
+    parent.SetActive(false);
+    child.AddComponent<Recorder>("c");
+    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(child.activeSelf());
+    EXPECT_FALSE(child.activeInHierarchy());
+    scene.Step(1.0f / 60.0f);
+    EXPECT_TRUE(calls.empty());
+    parent.SetActive(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
+    calls.clear();
+    parent.SetActive(false);
+    EXPECT_EQ(calls, (std::vector<std::string>{"c.OnDisable"}));
+}
+
+TEST_F(CoreTest, DeferredDestroyKeepsRefAliveUntilFrameEndAndSkipsHooks) {
+    GameObject& go = scene.CreateGameObject("A");
+    GameObject& child = scene.CreateGameObject("B", &go.transform());
+    Ref<Recorder> rec = &child.AddComponent<Recorder>();
+    scene.Step(1.0f / 60.0f);
+    calls.clear();
+    scene.Destroy(go);
+    EXPECT_TRUE(rec.alive());
+    scene.Step(1.0f / 60.0f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"r.OnDisable", "r.OnDestroy"}));
+    EXPECT_FALSE(rec.alive());
+    EXPECT_EQ(rec.get(), nullptr);
+    EXPECT_EQ(scene.ObjectCount(), 0u);
+}
+
+TEST_F(CoreTest, DelayedDestroyWaitsForGameTime) {
+    GameObject& go = scene.CreateGameObject("A");
+    Ref<GameObject> ref = &go;
+    scene.Destroy(go, 0.5f);
+    for (int i = 0; i < 29; ++i) scene.Step(1.0f / 60.0f);
+    EXPECT_TRUE(ref.alive());
+    scene.Step(1.0f / 60.0f);
+    scene.Step(1.0f / 60.0f);
+    EXPECT_FALSE(ref.alive());
+}
+
+TEST_F(CoreTest, DestroyImmediateEndsLifetimeAtOnce) {
+    GameObject& go = scene.CreateGameObject("A");
+    Ref<Recorder> rec = &go.AddComponent<Recorder>();
+    scene.DestroyImmediate(*rec);
+    EXPECT_FALSE(rec.alive());
+    EXPECT_EQ(go.GetComponent<Recorder>(), nullptr);
+}
+
+class Manager : public Singleton<Manager> {};
+
+TEST_F(CoreTest, SingletonFindsCreatesAndRejectsDuplicates) {
+    Manager* created = Manager::Instance();
+    ASSERT_NE(created, nullptr);
+    EXPECT_EQ(created->gameObject().name(), "Manager");
+    EXPECT_EQ(Manager::Instance(), created);
+
+    GameObject& second = scene.CreateGameObject("Second");
+    Ref<GameObject> secondRef = &second;
+    second.AddComponent<Manager>();
+    scene.Step(1.0f / 60.0f);
+    EXPECT_FALSE(secondRef.alive());
+    EXPECT_EQ(Manager::Instance(), created);
+}
+
+TEST_F(CoreTest, FindObjectsOfTypeRespectsActivity) {
+    GameObject& a = scene.CreateGameObject("A");
+    GameObject& b = scene.CreateGameObject("B");
+    a.AddComponent<Recorder>();
+    b.AddComponent<Recorder>();
+    b.SetActive(false);
+    EXPECT_EQ(scene.FindObjectsOfType<Recorder>().size(), 1u);
+    EXPECT_EQ(scene.FindObjectsOfType<Recorder>(true).size(), 2u);
+    EXPECT_EQ(scene.FindObjectOfType<Recorder>(), a.GetComponent<Recorder>());
+}
+
+TEST_F(CoreTest, TimeScaleStopsGameClockButNotRealClock) {
+    Time::SetTimeScale(0.0f);
+    scene.Step(0.1f);
+    EXPECT_FLOAT_EQ(Time::deltaTime(), 0.0f);
+    EXPECT_NEAR(Time::unscaledTime(), 0.1, 1e-6);
+    EXPECT_EQ(Time::frameCount(), 1);
+}
+
+}  // namespace
