@@ -1,0 +1,30 @@
+#include "engine/save/MemoryStore.h"
+
+namespace engine {
+
+bool MemoryStore::HasKey(std::string_view key) const { return _values.find(key) != _values.end(); }
+
+void MemoryStore::DeleteKey(std::string_view key) {
+    if (auto it = _values.find(key); it != _values.end()) {
+        _values.erase(it);
+    }
+}
+
+void MemoryStore::DeleteAll() { _values.clear(); }
+
+std::optional<KeyValueStore::Value> MemoryStore::Read(std::string_view key) const {
+    if (auto it = _values.find(key); it != _values.end()) {
+        return it->second;
+    }
+    return std::nullopt;
+}
+
+void MemoryStore::Write(std::string_view key, const Value& value) {
+    if (auto it = _values.find(key); it != _values.end()) {
+        it->second = value;
+    } else {
+        _values.emplace(std::string(key), value);
+    }
+}
+
+}  // namespace engine

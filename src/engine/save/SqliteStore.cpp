@@ -1,0 +1,328 @@
+#include "engine/save/SqliteStore.h"
+
+#include "engine/core/Log.h"
+
+#include <fmt/chrono.h>
+#include <sqlite3.h>
+
+#include <array>
+#include <chrono>
+#include <ctime>
+#include <limits>
+#include <optional>
+#include <system_error>
+#include <type_traits>
+#include <utility>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The value column has no declared type on purpose: SQLite then keeps each value exactly as
+// bound (an 8-byte real stays a real, -0.0 included) instead of converting it by affinity.
+constexpr const char* kSchemaSql =
+    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) "
+    "WITHOUT ROWID";
+constexpr const char* kReadSql = "SELECT type, value FROM prefs WHERE key = ?1";
+constexpr const char* kWriteSql =
+    "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
+    "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
+constexpr const char* kHasSql = "SELECT 1 FROM prefs WHERE key = ?1";
+constexpr const char* kDeleteSql = "DELETE FROM prefs WHERE key = ?1";
+constexpr const char* kDeleteAllSql = "DELETE FROM prefs";
+
+// Type column text, indexed like KeyValueStore::Value's alternatives; readable in any SQLite shell.
+constexpr std::array<std::string_view, 3> kTypeNames{"int", "float", "text"};
+static_assert(kTypeNames.size() == std::variant_size_v<KeyValueStore::Value>);
+
+constexpr int kBusyTimeoutMs = 1000;
+
+// Results that say the file itself is bad, as opposed to the folder, the disk or another process
+// holding a lock: only those justify moving the player's file away.
+bool IsBrokenFile(int resultCode) {
+    switch (resultCode & 0xff) {
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+        case SQLITE_FORMAT:
+        case SQLITE_CANTOPEN:
+        case SQLITE_ERROR:  // our fixed SQL only fails this way on a database of another shape
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Clears the statement for its next use, whichever way the caller leaves.
+class ResetOnExit {
+public:
+    explicit ResetOnExit(sqlite3_stmt* statement) : _statement(statement) {}
+    ~ResetOnExit() {
+        sqlite3_reset(_statement);
+        sqlite3_clear_bindings(_statement);
+    }
+    ResetOnExit(const ResetOnExit&) = delete;
+    ResetOnExit& operator=(const ResetOnExit&) = delete;
+
+private:
+    sqlite3_stmt* _statement;
+};
+
+// Bound without copying: every caller steps the statement before the text goes away. An empty
+// view may carry no pointer, which SQLite would take for NULL rather than "".
+void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
+    sqlite3_bind_text(statement, index, text.empty() ? "" : text.data(), static_cast<int>(text.size()),
+                      SQLITE_STATIC);
+}
+
+// Runs one fixed statement once; the first column of its first row goes to `firstValue`.
+int RunOnce(sqlite3* db, const char* sql, std::string* firstValue = nullptr) {
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(statement);
+        if (rc == SQLITE_ROW && firstValue) {
+            const unsigned char* text = sqlite3_column_text(statement, 0);
+            *firstValue = text ? reinterpret_cast<const char*>(text) : "";
+        }
+        rc = (rc == SQLITE_ROW || rc == SQLITE_DONE) ? SQLITE_OK : rc;
+    }
+    sqlite3_finalize(statement);
+    return rc;
+}
+
+fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
+    fs::path result = file;
+    result += std::string(suffix);
+    return result;
+}
+
+// Renames the file and its WAL side files to "<name>.corrupt-<UTC timestamp>[-n]" so nothing the
+// player had is destroyed. Gives the new name, or nothing when the file could not be moved (a
+// stale -wal left beside a fresh file would be replayed into it, so that counts as a failure).
+std::optional<fs::path> MoveAside(const fs::path& file) {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    const std::string stamp = fmt::format("{:%Y%m%dT%H%M%SZ}", fmt::gmtime(now));
+    std::error_code ec;
+    fs::path target;
+    for (int attempt = 1;; ++attempt) {
+        target = WithSuffix(file, ".corrupt-" + stamp + (attempt > 1 ? fmt::format("-{}", attempt) : ""));
+        if (!fs::exists(target, ec)) {
+            break;
+        }
+    }
+    fs::rename(file, target, ec);
+    if (ec) {
+        Log::Error("save: cannot move {} aside: {}", file.string(), ec.message());
+        return std::nullopt;
+    }
+    for (std::string_view side : {"-wal", "-shm"}) {
+        const fs::path sideFile = WithSuffix(file, side);
+        if (!fs::exists(sideFile, ec)) {
+            continue;
+        }
+        fs::rename(sideFile, WithSuffix(target, side), ec);
+        if (ec) {
+            Log::Error("save: cannot move {} aside: {}", sideFile.string(), ec.message());
+            return std::nullopt;
+        }
+    }
+    return target;
+}
+
+}  // namespace
+
+void SqliteStore::ConnectionCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+
+void SqliteStore::StatementFinalizer::operator()(sqlite3_stmt* statement) const {
+    sqlite3_finalize(statement);
+}
+
+SqliteStore::SqliteStore(const fs::path& folder, std::string_view fileName) : _path(folder / fileName) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+
+    std::string reason;
+    OpenResult result = TryOpen(_path.c_str(), reason);
+    if (result == OpenResult::Broken) {
+        Close();
+        result = OpenResult::Unavailable;
+        // A missing file that cannot be created is the folder's fault, not a broken save.
+        if (fs::exists(_path, ec)) {
+            if (std::optional<fs::path> aside = MoveAside(_path)) {
+                Log::Warning("save: {} could not be used ({}); kept it as {} and started a fresh save",
+                             _path.string(), reason, aside->string());
+                result = TryOpen(_path.c_str(), reason);
+            }
+        }
+    }
+    if (result == OpenResult::Ready) {
+        _persistent = true;
+        return;
+    }
+
+    Close();
+    Log::Error("save: cannot use {} ({}); progress of this run is kept in memory only", _path.string(),
+               reason);
+    if (TryOpen(":memory:", reason) != OpenResult::Ready) {
+        Close();
+        Log::Error("save: no store at all ({}); nothing will be kept", reason);
+    }
+}
+
+SqliteStore::~SqliteStore() { Close(); }
+
+SqliteStore::OpenResult SqliteStore::TryOpen(const char* location, std::string& reason) {
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(location, &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    _db.reset(raw);
+    if (rc != SQLITE_OK) {
+        reason = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
+        return IsBrokenFile(rc) ? OpenResult::Broken : OpenResult::Unavailable;
+    }
+    // Until the file has passed its checks, closing must not checkpoint into it: a file we end
+    // up moving aside should stay exactly as we found it.
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+
+    auto fail = [&](int code) {
+        reason = sqlite3_errmsg(raw);
+        return IsBrokenFile(code) ? OpenResult::Broken : OpenResult::Unavailable;
+    };
+    std::string answer;
+    if (rc = RunOnce(raw, "PRAGMA quick_check", &answer); rc != SQLITE_OK) {
+        return fail(rc);
+    }
+    if (answer != "ok") {
+        reason = "integrity check: " + answer;
+        return OpenResult::Broken;
+    }
+    // Shape first, journal mode after: a database that turns out not to be ours is then left
+    // unwritten (creating a table that already exists writes nothing).
+    if (rc = RunOnce(raw, kSchemaSql); rc != SQLITE_OK) {
+        return fail(rc);
+    }
+    const std::pair<Statement*, const char*> statements[] = {
+        {&_read, kReadSql}, {&_write, kWriteSql}, {&_has, kHasSql}, {&_delete, kDeleteSql}, {&_deleteAll, kDeleteAllSql}};
+    for (auto [statement, sql] : statements) {
+        sqlite3_stmt* prepared = nullptr;
+        rc = sqlite3_prepare_v3(raw, sql, -1, SQLITE_PREPARE_PERSISTENT, &prepared, nullptr);
+        statement->reset(prepared);
+        if (rc != SQLITE_OK) {
+            return fail(rc);
+        }
+    }
+    if (std::string_view(location) != ":memory:") {
+        if (rc = RunOnce(raw, "PRAGMA journal_mode = WAL", &answer); rc != SQLITE_OK) {
+            return fail(rc);
+        }
+        if (answer != "wal") {
+            Log::Warning("save: {} runs in {} journal mode (WAL not available here)", location, answer);
+        }
+    }
+    if (rc = RunOnce(raw, "PRAGMA synchronous = NORMAL"); rc != SQLITE_OK) {
+        return fail(rc);
+    }
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    return OpenResult::Ready;
+}
+
+void SqliteStore::Close() {
+    for (Statement* statement : {&_read, &_write, &_has, &_delete, &_deleteAll}) {
+        statement->reset();
+    }
+    _db.reset();
+}
+
+bool SqliteStore::HasKey(std::string_view key) const {
+    sqlite3_stmt* statement = _has.get();
+    if (!statement) {
+        return false;
+    }
+    ResetOnExit reset(statement);
+    BindText(statement, 1, key);
+    const int rc = sqlite3_step(statement);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        Log::Error("save: cannot look up '{}': {}", key, sqlite3_errmsg(_db.get()));
+    }
+    return rc == SQLITE_ROW;
+}
+
+void SqliteStore::DeleteKey(std::string_view key) { RunKeyCommand(_delete.get(), key, "delete"); }
+
+void SqliteStore::DeleteAll() { RunKeyCommand(_deleteAll.get(), {}, "delete all keys"); }
+
+void SqliteStore::RunKeyCommand(sqlite3_stmt* statement, std::string_view key, std::string_view what) {
+    if (!statement) {
+        return;
+    }
+    ResetOnExit reset(statement);
+    if (sqlite3_bind_parameter_count(statement) > 0) {
+        BindText(statement, 1, key);
+    }
+    if (sqlite3_step(statement) != SQLITE_DONE) {
+        Log::Error("save: cannot {} '{}': {}", what, key, sqlite3_errmsg(_db.get()));
+    }
+}
+
+std::optional<KeyValueStore::Value> SqliteStore::Read(std::string_view key) const {
+    sqlite3_stmt* statement = _read.get();
+    if (!statement) {
+        return std::nullopt;
+    }
+    ResetOnExit reset(statement);
+    BindText(statement, 1, key);
+    const int rc = sqlite3_step(statement);
+    if (rc != SQLITE_ROW) {
+        if (rc != SQLITE_DONE) {
+            Log::Error("save: cannot read '{}': {}", key, sqlite3_errmsg(_db.get()));
+        }
+        return std::nullopt;
+    }
+    const auto* typeText = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    const std::string_view type = typeText ? typeText : "";
+    if (type == kTypeNames[0]) {
+        return Value(sqlite3_column_int(statement, 1));
+    }
+    if (type == kTypeNames[1]) {
+        // SQLite stores a NaN as NULL; give the NaN back rather than pretend the key is absent.
+        if (sqlite3_column_type(statement, 1) == SQLITE_NULL) {
+            return Value(std::numeric_limits<float>::quiet_NaN());
+        }
+        return Value(static_cast<float>(sqlite3_column_double(statement, 1)));
+    }
+    if (type == kTypeNames[2]) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
+        const int size = sqlite3_column_bytes(statement, 1);
+        return Value(std::string(text ? text : "", static_cast<std::size_t>(size)));
+    }
+    // A row of a type we never write (edited by hand): treat it as no value.
+    return std::nullopt;
+}
+
+void SqliteStore::Write(std::string_view key, const Value& value) {
+    sqlite3_stmt* statement = _write.get();
+    if (!statement) {
+        return;
+    }
+    ResetOnExit reset(statement);
+    BindText(statement, 1, key);
+    BindText(statement, 2, kTypeNames[value.index()]);
+    std::visit(
+        [statement](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, int>) {
+                sqlite3_bind_int(statement, 3, v);
+            } else if constexpr (std::is_same_v<T, float>) {
+                sqlite3_bind_double(statement, 3, v);
+            } else {
+                BindText(statement, 3, v);
+            }
+        },
+        value);
+    if (sqlite3_step(statement) != SQLITE_DONE) {
+        Log::Error("save: cannot write '{}': {}", key, sqlite3_errmsg(_db.get()));
+    }
+}
+
+}  // namespace engine

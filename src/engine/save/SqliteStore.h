@@ -1,0 +1,79 @@
+#pragma once
+// The real save: one SQLite file, one row per key (key, type, value). Every write is its own
+// committed transaction, so a crash or a killed app never loses more than the write in flight.
+// The file runs in WAL mode with synchronous=NORMAL: a commit is safe against the app dying at
+// any moment and the file never corrupts; only a power cut may roll back the last few commits,
+// which is the price of not syncing the disk on every coin picked up.
+//
+// Opening never fails and never throws. A file that SQLite cannot open, that is not a database,
+// that fails its integrity check or that is not our kind of save is moved aside, together with
+// its -wal/-shm side files, as "<name>.corrupt-<UTC timestamp>" with a warning, and a fresh
+// file is started in its place. When the file cannot be used at all (folder not writable, file
+// locked by another running copy of the game, side files that cannot be moved) it is left
+// untouched, an error is logged, and this run keeps its values in memory.
+//
+// Statements are prepared once and reused; keys and values are only ever bound, never spliced
+// into SQL. Read and write failures are logged and give the caller's default.
+
+#include "engine/save/KeyValueStore.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class SqliteStore final : public KeyValueStore {
+public:
+    // Opens or creates `folder`/`fileName` (the folder is created when missing).
+    explicit SqliteStore(const std::filesystem::path& folder, std::string_view fileName = "save.db");
+    ~SqliteStore() override;
+
+    SqliteStore(const SqliteStore&) = delete;
+    SqliteStore& operator=(const SqliteStore&) = delete;
+
+    // False when this run fell back to memory because the file could not be used.
+    bool IsPersistent() const { return _persistent; }
+    const std::filesystem::path& Path() const { return _path; }
+
+    bool HasKey(std::string_view key) const override;
+    void DeleteKey(std::string_view key) override;
+    void DeleteAll() override;
+
+protected:
+    std::optional<Value> Read(std::string_view key) const override;
+    void Write(std::string_view key, const Value& value) override;
+
+private:
+    struct ConnectionCloser {
+        void operator()(sqlite3* db) const;
+    };
+    struct StatementFinalizer {
+        void operator()(sqlite3_stmt* statement) const;
+    };
+    using Connection = std::unique_ptr<sqlite3, ConnectionCloser>;
+    using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+    enum class OpenResult { Ready, Broken, Unavailable };
+
+    OpenResult TryOpen(const char* location, std::string& reason);
+    void Close();
+    // Runs a statement that takes at most the key and returns no row.
+    void RunKeyCommand(sqlite3_stmt* statement, std::string_view key, std::string_view what);
+
+    std::filesystem::path _path;
+    bool _persistent = false;
+    // Declared before the statements so it is closed after them.
+    Connection _db;
+    Statement _read;
+    Statement _write;
+    Statement _has;
+    Statement _delete;
+    Statement _deleteAll;
+};
+
+}  // namespace engine

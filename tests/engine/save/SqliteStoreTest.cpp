@@ -1,0 +1,226 @@
+// What only the file store has: the file itself, reopening it, and surviving a broken one.
+
+#include "engine/save/SqliteStore.h"
+
+#include "engine/core/Log.h"
+#include "engine/save/TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::LogSeverity;
+using engine::SqliteStore;
+
+std::string ReadBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// A second, independent connection: what another process (or the next run) would see.
+std::string QueryOne(const fs::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    std::string result = "<error>";
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK) {
+            const int rc = sqlite3_step(statement);
+            result = rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))
+                                      : (rc == SQLITE_DONE ? "<none>" : "<error>");
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return result;
+}
+
+class SqliteStoreTest : public ::testing::Test {
+protected:
+    SqliteStoreTest() {
+        _token = engine::Log::AddListener([this](LogSeverity severity, std::string_view line) {
+            _log.emplace_back(severity, std::string(line));
+        });
+    }
+    ~SqliteStoreTest() override { engine::Log::RemoveListener(_token); }
+
+    int Count(LogSeverity severity) const {
+        int n = 0;
+        for (const auto& [s, line] : _log) {
+            n += s == severity;
+        }
+        return n;
+    }
+
+    std::vector<fs::path> AsideFiles() const {
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(_folder.Path())) {
+            if (entry.path().filename().string().rfind("save.db.corrupt-", 0) == 0) {
+                found.push_back(entry.path());
+            }
+        }
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+
+    fs::path SaveFile() const { return _folder.Path() / "save.db"; }
+
+    TempFolder _folder;
+    std::vector<std::pair<LogSeverity, std::string>> _log;
+    std::uint64_t _token = 0;
+};
+
+TEST_F(SqliteStoreTest, ValuesSurviveReopeningTheFile) {
+    {
+        SqliteStore store(_folder.Path());
+        ASSERT_TRUE(store.IsPersistent());
+        store.SetInt("LinearLevelIndex", 12);
+        store.SetFloat("MainWallet", 1234.5f);
+        store.SetString("name", "it's me");
+        store.SetInt("gone", 1);
+        store.DeleteKey("gone");
+    }
+    SqliteStore store(_folder.Path());
+    EXPECT_EQ(store.GetInt("LinearLevelIndex"), 12);
+    EXPECT_EQ(store.GetFloat("MainWallet"), 1234.5f);
+    EXPECT_EQ(store.GetString("name"), "it's me");
+    EXPECT_FALSE(store.HasKey("gone"));
+    EXPECT_EQ(Count(LogSeverity::Warning) + Count(LogSeverity::Error), 0);
+}
+
+// Each write is committed before the call returns: another connection sees it while the store
+// is still open, and the file is in WAL mode.
+TEST_F(SqliteStoreTest, EveryWriteIsCommittedAtOnce) {
+    SqliteStore store(_folder.Path());
+    store.SetInt("FullyCompletedLevelCount", 3);
+    EXPECT_EQ(QueryOne(SaveFile(), "SELECT value FROM prefs WHERE key = 'FullyCompletedLevelCount'"), "3");
+    EXPECT_EQ(QueryOne(SaveFile(), "PRAGMA journal_mode"), "wal");
+    store.DeleteAll();
+    EXPECT_EQ(QueryOne(SaveFile(), "SELECT count(*) FROM prefs"), "0");
+}
+
+std::string RandomBytes(std::size_t size) {
+    std::mt19937 random(1234);
+    std::string bytes(size, '\0');
+    for (char& c : bytes) {
+        c = static_cast<char>(random());
+    }
+    return bytes;
+}
+
+// A save big enough to span many pages, cut in half as a full disk or a crash mid-copy would.
+void WriteTruncatedSave(const fs::path& folder) {
+    {
+        SqliteStore store(folder);
+        for (int i = 0; i < 300; ++i) {
+            store.SetString("key" + std::to_string(i), std::string(200, 'v'));
+        }
+    }
+    const fs::path file = folder / "save.db";
+    const std::string bytes = ReadBytes(file);
+    WriteBytes(file, bytes.substr(0, bytes.size() / 2));
+}
+
+void WriteForeignDatabase(const fs::path& folder) {
+    sqlite3* db = nullptr;
+    sqlite3_open((folder / "save.db").c_str(), &db);
+    sqlite3_exec(db, "CREATE TABLE prefs (id INTEGER PRIMARY KEY, payload BLOB)", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+struct BrokenSave {
+    const char* name;
+    std::function<void(const fs::path& folder)> make;
+    bool isFolder;
+};
+
+class BrokenSaveTest : public SqliteStoreTest, public ::testing::WithParamInterface<BrokenSave> {};
+
+TEST_P(BrokenSaveTest, IsKeptAsideAndAFreshSaveStarts) {
+    GetParam().make(_folder.Path());
+    const std::string original = GetParam().isFolder ? "" : ReadBytes(SaveFile());
+    const fs::path wal = _folder.Path() / "save.db-wal";
+    const std::string originalWal = fs::exists(wal) ? ReadBytes(wal) : "";
+
+    {
+        SqliteStore store(_folder.Path());
+        EXPECT_TRUE(store.IsPersistent());
+        EXPECT_FALSE(store.HasKey("key1"));
+        store.SetInt("LinearLevelIndex", 2);
+    }
+    EXPECT_GE(Count(LogSeverity::Warning), 1);
+
+    // The file, and only its own side files beside it, under one aside name.
+    const std::vector<fs::path> aside = AsideFiles();
+    ASSERT_FALSE(aside.empty());
+    for (std::size_t i = 1; i < aside.size(); ++i) {
+        EXPECT_TRUE(aside[i].string() == aside[0].string() + "-wal" || aside[i].string() == aside[0].string() + "-shm")
+            << aside[i];
+    }
+    if (!GetParam().isFolder) {
+        EXPECT_EQ(ReadBytes(aside[0]), original) << "the broken file must be kept exactly as it was";
+    }
+    if (!originalWal.empty()) {
+        EXPECT_EQ(ReadBytes(aside[0].string() + "-wal"), originalWal);
+    }
+    // The fresh save is a real one: it survives the next run.
+    SqliteStore reopened(_folder.Path());
+    EXPECT_EQ(reopened.GetInt("LinearLevelIndex"), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BrokenSaveTest,
+    ::testing::Values(
+        BrokenSave{"RandomBytes", [](const fs::path& f) { WriteBytes(f / "save.db", RandomBytes(10000)); }, false},
+        BrokenSave{"RandomBytesWithWal",
+                   [](const fs::path& f) {
+                       WriteBytes(f / "save.db", RandomBytes(8192));
+                       WriteBytes(f / "save.db-wal", RandomBytes(4096));
+                   },
+                   false},
+        BrokenSave{"Truncated", WriteTruncatedSave, false},
+        BrokenSave{"OtherDatabase", WriteForeignDatabase, false},
+        BrokenSave{"FolderInItsPlace", [](const fs::path& f) { fs::create_directory(f / "save.db"); }, true}),
+    [](const ::testing::TestParamInfo<BrokenSave>& info) { return std::string(info.param.name); });
+
+// A sound file that another copy of the game has locked is not broken: it must be left alone,
+// and this run carries on in memory.
+TEST_F(SqliteStoreTest, LockedFileIsLeftAloneAndTheRunKeepsGoingInMemory) {
+    {
+        SqliteStore store(_folder.Path());
+        store.SetInt("LinearLevelIndex", 9);
+    }
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(SaveFile().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    {
+        SqliteStore store(_folder.Path());
+        EXPECT_FALSE(store.IsPersistent());
+        EXPECT_GE(Count(LogSeverity::Error), 1);
+        store.SetInt("LinearLevelIndex", 10);
+        EXPECT_EQ(store.GetInt("LinearLevelIndex"), 10);
+    }
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    EXPECT_TRUE(AsideFiles().empty());
+    SqliteStore store(_folder.Path());
+    EXPECT_EQ(store.GetInt("LinearLevelIndex"), 9);
+}
+
+}  // namespace
