@@ -1,0 +1,232 @@
+#include "engine/content/JsonReader.h"
+
+#include "engine/core/Color.h"
+#include "engine/core/Transform.h"
+#include "engine/reflect/EnumInfo.h"
+#include "engine/reflect/EnumKind.h"
+#include "engine/reflect/InvariantNumber.h"
+#include "engine/reflect/ListKind.h"
+#include "engine/reflect/ObjectKind.h"
+#include "engine/reflect/OptionalKind.h"
+#include "engine/reflect/ReferenceKind.h"
+
+#include <fmt/format.h>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+
+namespace engine {
+namespace {
+
+std::string KnownKeys(const TypeInfo& type) {
+    std::string keys;
+    for (const FieldInfo& field : type.Fields()) {
+        if (!field.IsStored()) continue;
+        if (!keys.empty()) keys += ", ";
+        keys += field.Name();
+    }
+    return keys;
+}
+
+std::optional<float> HexByte(std::string_view text) {
+    int value = 0;
+    for (char c : text) {
+        const int digit = c >= '0' && c <= '9'   ? c - '0'
+                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                 : -1;
+        if (digit < 0) return std::nullopt;
+        value = value * 16 + digit;
+    }
+    return static_cast<float>(value) / 255.0f;
+}
+
+// "#RRGGBB" or "#RRGGBBAA".
+std::optional<Color> HexColor(const std::string& text) {
+    if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return std::nullopt;
+    float channels[4] = {1, 1, 1, 1};
+    for (std::size_t i = 0; 1 + 2 * i < text.size(); ++i) {
+        auto channel = HexByte(std::string_view(text).substr(1 + 2 * i, 2));
+        if (!channel) return std::nullopt;
+        channels[i] = *channel;
+    }
+    return Color(channels[0], channels[1], channels[2], channels[3]);
+}
+
+}  // namespace
+
+void JsonReader::Read(const KindInfo& kind, void* memory, const nlohmann::json& json, const FieldRange* range) {
+    switch (kind.Kind()) {
+        case FieldKind::Bool:
+            if (!json.is_boolean()) _context.Fail("expected true or false");
+            *static_cast<bool*>(memory) = json.get<bool>();
+            return;
+        case FieldKind::Int: return ReadWhole<int>(memory, json, range);
+        case FieldKind::Int64: return ReadWhole<std::int64_t>(memory, json, range);
+        case FieldKind::Float: return ReadReal<float>(memory, json, range);
+        case FieldKind::Double: return ReadReal<double>(memory, json, range);
+        case FieldKind::Text:
+            if (!json.is_string()) _context.Fail("expected a string");
+            *static_cast<std::string*>(memory) = json.get<std::string>();
+            return;
+        case FieldKind::Enum: return ReadEnum(kind, memory, json);
+        case FieldKind::Vec2: return ReadFloats(&(*static_cast<glm::vec2*>(memory))[0], 2, json);
+        case FieldKind::Vec3: return ReadFloats(&(*static_cast<glm::vec3*>(memory))[0], 3, json);
+        case FieldKind::Vec4: return ReadFloats(&(*static_cast<glm::vec4*>(memory))[0], 4, json);
+        case FieldKind::Quat: return ReadQuat(memory, json);
+        case FieldKind::Color: return ReadColor(memory, json);
+        case FieldKind::List: return ReadList(kind, memory, json, range);
+        case FieldKind::Optional: return ReadOptional(kind, memory, json, range);
+        case FieldKind::Object: return ReadObject(kind.As<ObjectKind>().Type(), memory, json);
+        case FieldKind::Reference: return ReadReference(kind, memory, json);
+        case FieldKind::Json: *static_cast<nlohmann::json*>(memory) = json; return;
+        case FieldKind::Action: _context.Fail("an action holds no value");
+    }
+}
+
+void JsonReader::ReadObject(const TypeInfo& type, void* object, const nlohmann::json& json) {
+    if (!json.is_object()) _context.Fail("expected an object");
+    for (const auto& [key, value] : json.items()) {
+        const FieldInfo* field = type.Find(key);
+        if (field && field->IsStored()) continue;
+        LoadContext::Scope scope(_context, key);
+        _context.Fail(fmt::format("unknown key; the known keys are {}", KnownKeys(type)));
+    }
+    for (const FieldInfo& field : type.Fields()) {
+        if (!field.IsStored()) continue;
+        LoadContext::Scope scope(_context, field.Name());
+        const auto found = json.find(field.Name());
+        if (found == json.end()) {
+            if (field.Markers().required) _context.Fail("missing required value");
+            continue;
+        }
+        const FieldRange* range = field.Markers().range ? &*field.Markers().range : nullptr;
+        Read(field.Type(), field.Address(object), *found, range);
+    }
+}
+
+template <typename T>
+void JsonReader::ReadWhole(void* memory, const nlohmann::json& json, const FieldRange* range) {
+    if (!json.is_number_integer()) _context.Fail("expected a whole number");
+    const bool fits = json.is_number_unsigned()
+                          ? json.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<T>::max())
+                          : json.get<std::int64_t>() >= std::numeric_limits<T>::min() &&
+                                json.get<std::int64_t>() <= std::numeric_limits<T>::max();
+    if (!fits) _context.Fail(fmt::format("{} does not fit a {}-bit whole number", json.dump(), sizeof(T) * 8));
+    const T value = json.is_number_unsigned() ? static_cast<T>(json.get<std::uint64_t>())
+                                              : static_cast<T>(json.get<std::int64_t>());
+    CheckRange(static_cast<double>(value), range);
+    *static_cast<T*>(memory) = value;
+}
+
+template <typename T>
+void JsonReader::ReadReal(void* memory, const nlohmann::json& json, const FieldRange* range) {
+    if (!json.is_number()) _context.Fail("expected a number");
+    const double value = json.get<double>();
+    if (!std::isfinite(static_cast<T>(value))) _context.Fail(fmt::format("{} is too large", json.dump()));
+    CheckRange(value, range);
+    *static_cast<T*>(memory) = static_cast<T>(value);
+}
+
+void JsonReader::CheckRange(double value, const FieldRange* range) {
+    if (!range || (value >= range->min && value <= range->max)) return;
+    _context.Fail(fmt::format("{} is outside the range {} to {}", FormatInvariant(value), FormatInvariant(range->min),
+                              FormatInvariant(range->max)));
+}
+
+void JsonReader::ReadEnum(const KindInfo& kind, void* memory, const nlohmann::json& json) {
+    const auto& enumKind = kind.As<EnumKind>();
+    const EnumInfo& info = enumKind.Enum();
+    std::optional<std::int64_t> value;
+    if (json.is_string()) {
+        value = info.ValueOf(json.get<std::string>());
+    } else if (json.is_number_integer() && !json.is_number_unsigned()) {
+        value = json.get<std::int64_t>();
+        if (!info.NameOf(*value)) value.reset();
+    } else if (json.is_number_unsigned() && json.get<std::uint64_t>() <= std::numeric_limits<std::int64_t>::max()) {
+        value = static_cast<std::int64_t>(json.get<std::uint64_t>());
+        if (!info.NameOf(*value)) value.reset();
+    } else {
+        _context.Fail(fmt::format("expected one of {} (or its number)", info.NameList()));
+    }
+    if (!value) _context.Fail(fmt::format("unknown value {}; expected one of {}", json.dump(), info.NameList()));
+    enumKind.Write(memory, *value);
+}
+
+void JsonReader::ReadFloats(float* out, int count, const nlohmann::json& json) {
+    bool valid = json.is_array() && json.size() == static_cast<std::size_t>(count);
+    for (std::size_t i = 0; valid && i < json.size(); ++i) valid = json[i].is_number();
+    if (!valid) _context.Fail(fmt::format("expected an array of {} numbers", count));
+    for (int i = 0; i < count; ++i) {
+        LoadContext::Scope scope(_context, static_cast<std::size_t>(i));
+        ReadReal<float>(out + i, json[static_cast<std::size_t>(i)], nullptr);
+    }
+}
+
+void JsonReader::ReadQuat(void* memory, const nlohmann::json& json) {
+    auto& rotation = *static_cast<glm::quat*>(memory);
+    if (json.is_array() && json.size() == 3) {
+        glm::vec3 degrees;
+        ReadFloats(&degrees[0], 3, json);
+        rotation = Transform::EulerToQuat(degrees);
+        return;
+    }
+    if (!json.is_array() || json.size() != 4) {
+        _context.Fail("expected an array of 3 numbers (Euler angles in degrees) or 4 (a quaternion x, y, z, w)");
+    }
+    float xyzw[4];
+    ReadFloats(xyzw, 4, json);
+    const glm::quat q(xyzw[3], xyzw[0], xyzw[1], xyzw[2]);
+    const float length = glm::length(q);
+    if (!(length > 1e-6f)) _context.Fail("a rotation quaternion cannot have zero length");
+    rotation = q / length;
+}
+
+void JsonReader::ReadColor(void* memory, const nlohmann::json& json) {
+    auto& color = *static_cast<Color*>(memory);
+    if (json.is_string()) {
+        if (auto hex = HexColor(json.get<std::string>())) {
+            color = *hex;
+            return;
+        }
+    } else if (json.is_array() && (json.size() == 3 || json.size() == 4)) {
+        float channels[4] = {1, 1, 1, 1};
+        ReadFloats(channels, static_cast<int>(json.size()), json);
+        color = Color(channels[0], channels[1], channels[2], channels[3]);
+        return;
+    }
+    _context.Fail("expected a colour: an array of 3 or 4 numbers, or \"#RRGGBB\" or \"#RRGGBBAA\"");
+}
+
+void JsonReader::ReadList(const KindInfo& kind, void* memory, const nlohmann::json& json, const FieldRange* range) {
+    if (!json.is_array()) _context.Fail("expected an array");
+    const auto& list = kind.As<ListKind>();
+    list.Resize(memory, json.size());
+    for (std::size_t i = 0; i < json.size(); ++i) {
+        LoadContext::Scope scope(_context, i);
+        Read(list.Element(), list.At(memory, i), json[i], range);
+    }
+}
+
+void JsonReader::ReadOptional(const KindInfo& kind, void* memory, const nlohmann::json& json, const FieldRange* range) {
+    const auto& optional = kind.As<OptionalKind>();
+    if (json.is_null()) {
+        optional.Reset(memory);
+        return;
+    }
+    Read(optional.Element(), optional.Emplace(memory), json, range);
+}
+
+void JsonReader::ReadReference(const KindInfo& kind, void* memory, const nlohmann::json& json) {
+    if (json.is_null()) return;
+    if (!json.is_string()) _context.Fail("expected the path of an object of this template, or null");
+    if (!_context.References()) _context.Fail("object references can only be written in templates");
+    _context.References()(kind.As<ReferenceKind>(), memory, json.get<std::string>());
+}
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+// Strict reading of JSON into described members: an unknown key, a value of the wrong type or
+// out of a field's range, or a missing required value fails with the file and JSON path.
+// Keys absent from the JSON leave their members as they were (the defaults, for a fresh object).
+// On failure the target may be partly written; load into a fresh object.
+
+#include "engine/content/LoadContext.h"
+#include "engine/reflect/FieldMarkers.h"
+#include "engine/reflect/KindInfo.h"
+#include "engine/reflect/TypeInfo.h"
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+class JsonReader {
+public:
+    explicit JsonReader(LoadContext& context) : _context(context) {}
+
+    // `memory` holds a member of `kind`; `range` limits numbers (and the numbers inside lists
+    // and optionals) when given.
+    void Read(const KindInfo& kind, void* memory, const nlohmann::json& json, const FieldRange* range = nullptr);
+    void ReadObject(const TypeInfo& type, void* object, const nlohmann::json& json);
+
+private:
+    template <typename T>
+    void ReadWhole(void* memory, const nlohmann::json& json, const FieldRange* range);
+    template <typename T>
+    void ReadReal(void* memory, const nlohmann::json& json, const FieldRange* range);
+    void CheckRange(double value, const FieldRange* range);
+    void ReadEnum(const KindInfo& kind, void* memory, const nlohmann::json& json);
+    // Exactly `count` numbers.
+    void ReadFloats(float* out, int count, const nlohmann::json& json);
+    void ReadQuat(void* memory, const nlohmann::json& json);
+    void ReadColor(void* memory, const nlohmann::json& json);
+    void ReadList(const KindInfo& kind, void* memory, const nlohmann::json& json, const FieldRange* range);
+    void ReadOptional(const KindInfo& kind, void* memory, const nlohmann::json& json, const FieldRange* range);
+    void ReadReference(const KindInfo& kind, void* memory, const nlohmann::json& json);
+
+    LoadContext& _context;
+};
+
+}  // namespace engine

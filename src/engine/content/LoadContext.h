@@ -1,0 +1,53 @@
+#pragma once
+// Where a JSON reader is: the file (for messages), the JSON path of the value being read, and
+// what to do with object references (templates collect them; elsewhere they are an error).
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class ReferenceKind;
+
+class LoadContext {
+public:
+    // Called for every reference read: the member to bind later and the path written for it.
+    using ReferenceHandler = std::function<void(const ReferenceKind& kind, void* member, const std::string& path)>;
+
+    explicit LoadContext(std::string source) : _source(std::move(source)) {}
+
+    const std::string& Source() const { return _source; }
+    // JSON pointer of the value being read ("/roads/2/points/1"); "/" for the whole document.
+    std::string Path() const;
+
+    // Steps into a key or an array element for the scope's lifetime.
+    class Scope {
+    public:
+        Scope(LoadContext& context, std::string_view key);
+        Scope(LoadContext& context, std::size_t index);
+        ~Scope() { _context._path.pop_back(); }
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        LoadContext& _context;
+    };
+
+    // "source: path: message".
+    std::string Describe(std::string_view message) const;
+    // Throws ContentError with Describe(message).
+    [[noreturn]] void Fail(std::string_view message) const;
+
+    void SetReferenceHandler(ReferenceHandler handler) { _references = std::move(handler); }
+    const ReferenceHandler& References() const { return _references; }
+
+private:
+    std::string _source;
+    std::vector<std::string> _path;  // escaped segments
+    ReferenceHandler _references;
+};
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#include "engine/content/TemplateBuilder.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/reflect/ReferenceKind.h"
+
+#include <fmt/format.h>
+
+namespace engine {
+
+GameObject& TemplateBuilder::Build(const Template& built, Transform* parent) {
+    LoadContext context(built.source);
+    Ref<GameObject> scope;
+    context.SetReferenceHandler([&](const ReferenceKind& kind, void* member, const std::string& path) {
+        _pending.push_back({&kind, member, path, scope, fmt::format("{}: {}", context.Source(), context.Path())});
+    });
+    return BuildNode(built.root, context, parent, built.name, scope);
+}
+
+GameObject& TemplateBuilder::BuildNode(const TemplateNode& node, LoadContext& context, Transform* parent,
+                                       const std::string& fallbackName, Ref<GameObject>& scope) {
+    GameObject& object = node.templateName.empty() ? _scene.CreateGameObject(fallbackName, parent)
+                                                   : Build(_templates.find(node.templateName)->second, parent);
+    if (!scope) scope.Reset(&object);
+    if (node.name) object.SetName(*node.name);
+    if (node.layer) object.SetLayer(*node.layer);
+    if (node.active) object.SetActive(*node.active);
+    Transform& transform = object.transform();
+    if (node.position) transform.SetLocalPosition(*node.position);
+    if (node.rotation) transform.SetLocalRotation(*node.rotation);
+    if (node.scale) transform.SetLocalScale(*node.scale);
+
+    for (std::size_t i = 0; i < node.components.size(); ++i) {
+        LoadContext::Scope components(context, "components");
+        LoadContext::Scope component(context, i);
+        object.AddComponent(node.components[i].Create(_registry, context));
+    }
+    for (std::size_t i = 0; i < node.children.size(); ++i) {
+        LoadContext::Scope children(context, "children");
+        LoadContext::Scope child(context, i);
+        BuildNode(node.children[i], context, &transform, TemplateNode::DefaultChildName, scope);
+    }
+    return object;
+}
+
+void TemplateBuilder::BindReferences() {
+    for (const PendingReference& pending : _pending) {
+        Transform* target = pending.scope ? pending.scope->transform().Find(pending.path) : nullptr;
+        if (!target) {
+            Log::Error("{}: no object \"{}\" in this template", pending.location, pending.path);
+        } else if (!pending.kind->Bind(pending.member, target->gameObject())) {
+            Log::Error("{}: \"{}\" has no {} component", pending.location, pending.path, pending.kind->TargetName());
+        }
+    }
+    _pending.clear();
+}
+
+}  // namespace engine

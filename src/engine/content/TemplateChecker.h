@@ -1,0 +1,48 @@
+#pragma once
+// Checks a set of templates before any is used, so a fault shows at loading and not when an
+// object is made mid-game: nested templates exist and do not include themselves, components
+// exist with valid fields, and every reference path leads to an object of the same template
+// (carrying the referenced component, when its class is registered).
+
+#include "engine/content/LoadContext.h"
+#include "engine/content/Template.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class ReferenceKind;
+class TypeRegistry;
+
+class TemplateChecker {
+public:
+    TemplateChecker(const TemplateSet& templates, const TypeRegistry& registry)
+        : _templates(templates), _registry(registry) {}
+
+    // Throws ContentError naming the file and JSON path of the first fault.
+    void Check(const Template& checked) const;
+
+private:
+    struct Reference {
+        const ReferenceKind* kind;
+        std::string path;
+        std::string location;  // "file: /json/path"
+    };
+
+    void CheckNesting(const Template& checked, std::vector<std::string>& chain) const;
+    void CheckNestingBelow(const TemplateNode& node, LoadContext& context, std::vector<std::string>& chain) const;
+    void CheckComponents(const TemplateNode& node, LoadContext& context) const;
+    void CheckReference(const Template& checked, const Reference& reference) const;
+
+    // The description tree as instantiating it lays it out, nested templates expanded.
+    std::string NameOf(const TemplateNode& node, std::string_view fallback) const;
+    std::vector<const TemplateNode*> ChildrenOf(const TemplateNode& node) const;
+    bool HasComponent(const TemplateNode& node, const ReferenceKind& kind) const;
+
+    const TemplateSet& _templates;
+    const TypeRegistry& _registry;
+};
+
+}  // namespace engine

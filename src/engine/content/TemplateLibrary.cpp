@@ -1,0 +1,68 @@
+#include "engine/content/TemplateLibrary.h"
+
+#include "engine/content/ContentError.h"
+#include "engine/content/JsonLoading.h"
+#include "engine/content/TemplateBuilder.h"
+#include "engine/content/TemplateChecker.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+namespace engine {
+
+void TemplateLibrary::LoadFolder(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+    }
+    if (error) {
+        throw ContentError(fmt::format("{}: cannot read the folder: {}", folder.generic_string(), error.message()));
+    }
+    std::sort(files.begin(), files.end());
+
+    TemplateSet loaded;
+    for (const auto& file : files) {
+        Template loadedTemplate{file.stem().string(), file.generic_string(), LoadJsonFile<TemplateNode>(file)};
+        loaded.emplace(loadedTemplate.name, std::move(loadedTemplate));
+    }
+    const TemplateChecker checker(loaded, _registry);
+    for (const auto& [name, checked] : loaded) checker.Check(checked);
+    _templates = std::move(loaded);
+}
+
+std::vector<std::string> TemplateLibrary::Names() const {
+    std::vector<std::string> names;
+    for (const auto& [name, t] : _templates) names.push_back(name);
+    return names;
+}
+
+GameObject* TemplateLibrary::Instantiate(std::string_view name, Scene& scene, Transform* parent) const {
+    const auto found = _templates.find(name);
+    if (found == _templates.end()) {
+        Log::Error("no template named \"{}\"", name);
+        return nullptr;
+    }
+    // Built under an inactive holder: no hook runs before the tree is complete and bound.
+    GameObject& holder = scene.CreateGameObject("Instantiating " + found->first);
+    holder.SetActive(false);
+    GameObject* root = nullptr;
+    try {
+        TemplateBuilder builder(_templates, _registry, scene);
+        root = &builder.Build(found->second, &holder.transform());
+        builder.BindReferences();
+    } catch (const ContentError& error) {
+        Log::Error("{}", error.what());
+        scene.DestroyImmediate(holder);
+        return nullptr;
+    }
+    root->transform().SetParent(parent, false);
+    scene.DestroyImmediate(holder);
+    return root;
+}
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+// The game's templates ("prefabs"): every content/templates/*.json, each named after its file,
+// loaded and checked at start-up; instantiating one builds a fresh tree of objects.
+//
+//     {
+//       "name": "Gunner", "layer": 3, "position": [0, 0, 5],
+//       "components": [{"type": "Shooter", "fields": {"muzzle": "Body/Gun"}}],
+//       "children": [{"name": "Body", "children": [{"template": "Gun", "name": "Gun"}]}]
+//     }
+//
+// A component field holding a Ref<...> is written as the path of an object of the same
+// template, relative to its root ("" is the root itself), and bound once the tree is built.
+// The tree is built detached and switched on only when complete, so every Awake already sees
+// its authored fields and bound references.
+
+#include "engine/content/Template.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+class Scene;
+class Transform;
+class TypeRegistry;
+
+class TemplateLibrary {
+public:
+    explicit TemplateLibrary(const TypeRegistry& registry) : _registry(registry) {}
+
+    // Loads and checks every *.json of the folder, replacing what was loaded before. Throws
+    // ContentError on the first fault, keeping the earlier templates.
+    void LoadFolder(const std::filesystem::path& folder);
+
+    bool Contains(std::string_view name) const { return _templates.find(name) != _templates.end(); }
+    std::vector<std::string> Names() const;
+
+    // The new tree's root, a child of `parent` (a root object without one); nullptr with a
+    // logged error for an unknown name.
+    GameObject* Instantiate(std::string_view name, Scene& scene, Transform* parent = nullptr) const;
+
+private:
+    const TypeRegistry& _registry;
+    TemplateSet _templates;
+};
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+// One object of a template: its name, layer, active flag, local pose, components and children.
+// A node naming another template ("template": "Gun") stands for a fresh instance of it; its own
+// values then override the instance's root where given, and its components and children are
+// added after the instance's own. Absent values keep a new object's defaults (layer 0, active,
+// at the origin, unrotated, scale 1) or, for a nested template, the template's.
+
+#include "engine/content/TemplateComponent.h"
+#include "engine/reflect/TypeDescriptor.h"
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct TemplateNode {
+    // What a plain child object is called when its node gives no name.
+    static constexpr const char* DefaultChildName = "GameObject";
+
+    std::optional<std::string> name;
+    std::string templateName;
+    std::optional<int> layer;
+    std::optional<bool> active;
+    std::optional<glm::vec3> position;
+    std::optional<glm::quat> rotation;  // Euler degrees [x, y, z] or a quaternion [x, y, z, w]
+    std::optional<glm::vec3> scale;
+    std::vector<TemplateComponent> components;
+    std::vector<TemplateNode> children;
+
+    static void Describe(TypeDescriptor<TemplateNode>& d) {
+        d.Field("name", &TemplateNode::name);
+        d.Field("template", &TemplateNode::templateName);
+        d.Field("layer", &TemplateNode::layer).Range(0, 31);
+        d.Field("active", &TemplateNode::active);
+        d.Field("position", &TemplateNode::position);
+        d.Field("rotation", &TemplateNode::rotation);
+        d.Field("scale", &TemplateNode::scale);
+        d.Field("components", &TemplateNode::components);
+        d.Field("children", &TemplateNode::children);
+    }
+};
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+// What a field's declaration says beyond its name and kind.
+
+#include <optional>
+#include <string>
+
+namespace engine {
+
+struct FieldRange {
+    double min = 0;
+    double max = 0;
+};
+
+struct FieldMarkers {
+    // Remote configuration never overwrites the field.
+    bool notBound = false;
+    // The remote key is the owning instance's prefix followed by the field name (an upgrade
+    // item's "RateUpgradeItem" + "Prices"); the instance passes its prefix when it is bound.
+    bool keyPrefix = false;
+    // A JSON object without this key is an error; otherwise a missing key keeps the default.
+    bool required = false;
+    // For numbers and lists of numbers: JSON outside it is an error, the debug panel clamps to it.
+    std::optional<FieldRange> range;
+    // The debug panel's group title.
+    std::string category;
+};
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+#include "engine/reflect/TypeRegistry.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/TypeName.h"
+
+namespace engine {
+
+TypeRegistry& TypeRegistry::Shared() {
+    static TypeRegistry registry;
+    return registry;
+}
+
+void TypeRegistry::Add(RegisteredType type) {
+    const RegisteredType* byName = Find(type.Name());
+    const RegisteredType* byType = Find(type.Type());
+    if (byName && byName == byType) return;
+    if (byName) {
+        Log::Error("the class name \"{}\" is already registered for {}", type.Name(), byName->TypeName());
+        return;
+    }
+    if (byType) {
+        Log::Error("{} is already registered as \"{}\"", type.TypeName(), byType->Name());
+        return;
+    }
+    _types.push_back(std::unique_ptr<RegisteredType>(new RegisteredType(std::move(type))));
+}
+
+const RegisteredType* TypeRegistry::Find(std::string_view name) const {
+    for (const auto& type : _types) {
+        if (type->Name() == name) return type.get();
+    }
+    return nullptr;
+}
+
+const RegisteredType* TypeRegistry::Find(std::type_index type) const {
+    for (const auto& registered : _types) {
+        if (registered->Type() == type) return registered.get();
+    }
+    return nullptr;
+}
+
+bool TypeRegistry::DerivesFrom(const RegisteredType& type, std::type_index base) const {
+    for (const RegisteredType* t = &type; t; t = Find(t->Base())) {
+        if (t->Base() == base) return true;
+    }
+    return false;
+}
+
+std::vector<const RegisteredType*> TypeRegistry::DerivedFrom(std::type_index base) const {
+    std::vector<const RegisteredType*> derived;
+    for (const auto& type : _types) {
+        if (DerivesFrom(*type, base)) derived.push_back(type.get());
+    }
+    return derived;
+}
+
+const RegisteredType* TypeRegistry::Creatable(std::string_view name, const std::type_info& base,
+                                              const std::type_info& factory) const {
+    const RegisteredType* type = Find(name);
+    const char* problem = nullptr;
+    if (!type) {
+        problem = "no class of that name is registered";
+    } else if (!DerivesFrom(*type, base)) {
+        problem = "it does not derive from the requested base";
+    } else if (type->IsAbstract()) {
+        problem = "it is abstract";
+    } else if (type->_factory.type() != factory) {
+        problem = "its constructor takes other arguments";
+    }
+    if (!problem) return type;
+    Log::Error("cannot create \"{}\" as {}: {}", name, DemangledName(base), problem);
+    return nullptr;
+}
+
+void* TypeRegistry::Upcast(const RegisteredType& type, void* object, std::type_index base) const {
+    for (const RegisteredType* t = &type;; t = Find(t->Base())) {
+        object = t->_toBase(object);
+        if (t->Base() == base) return object;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,316 @@
+#include "engine/content/TemplateLibrary.h"
+
+#include "engine/content/ContentError.h"
+#include "engine/core/Scene.h"
+#include "engine/reflect/LogCapture.h"
+#include "engine/reflect/TypeRegistry.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+namespace {
+
+class Health : public engine::Component {
+public:
+    int maxHealth = 1;
+    int healthSeenByAwake = -1;
+    void Awake() override { healthSeenByAwake = maxHealth; }
+    static void Describe(engine::TypeDescriptor<Health>& d) { d.Field("maxHealth", &Health::maxHealth); }
+};
+
+class Gun : public engine::Component {
+public:
+    float rate = 1;
+    engine::Ref<engine::GameObject> muzzle;
+    static void Describe(engine::TypeDescriptor<Gun>& d) {
+        d.Field("rate", &Gun::rate);
+        d.Field("muzzle", &Gun::muzzle);
+    }
+};
+
+class Shooter : public engine::Component {
+public:
+    engine::Ref<Gun> gun;
+    engine::Ref<engine::GameObject> body;
+    engine::Ref<engine::GameObject> self;
+    bool gunBoundAtAwake = false;
+    void Awake() override { gunBoundAtAwake = gun.alive(); }
+    static void Describe(engine::TypeDescriptor<Shooter>& d) {
+        d.Field("gun", &Shooter::gun);
+        d.Field("body", &Shooter::body);
+        d.Field("self", &Shooter::self);
+    }
+};
+
+class Plain : public engine::Component {};
+
+class Part : public engine::Component {
+public:
+    virtual void Break() = 0;
+};
+
+struct Offer {
+    virtual ~Offer() = default;
+};
+struct NoAdsOffer : Offer {};
+
+const char* const GunJson = R"({
+    "layer": 2,
+    "components": [{"type": "Gun", "fields": {"rate": 2.5, "muzzle": "Barrel"}}],
+    "children": [{"name": "Barrel", "position": [0, 0, 1]}]
+})";
+
+const char* const GunnerJson = R"({
+    "name": "Gunner",
+    "position": [1, 2, 3], "rotation": [0, 90, 0], "scale": [2, 2, 2],
+    "components": [
+        {"type": "Health", "fields": {"maxHealth": 10}},
+        {"type": "Shooter", "fields": {"gun": "Body/Gun", "body": "Body", "self": ""}}
+    ],
+    "children": [
+        {"name": "Body", "children": [{"template": "Gun", "position": [0, 1, 0], "components": [{"type": "Plain"}]}]},
+        {"name": "Hidden", "active": false, "components": [{"type": "Health"}]}
+    ]
+})";
+
+class TemplateLibraryTest : public ::testing::Test {
+protected:
+    TemplateLibraryTest() {
+        registry.Register<Health, engine::Component>("Health");
+        registry.Register<Gun, engine::Component>("Gun");
+        registry.Register<Shooter, engine::Component>("Shooter");
+        registry.Register<Plain, engine::Component>("Plain");
+        registry.Register<Part, engine::Component>("Part");
+        registry.Register<NoAdsOffer, Offer>("NoAdsOffer");
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+    }
+
+    void Write(const std::map<std::string, std::string>& files) {
+        for (const auto& [name, text] : files) std::ofstream(folder / (name + ".json")) << text;
+    }
+
+    std::string File(const std::string& name) const { return (folder / (name + ".json")).generic_string(); }
+
+    std::string LoadError() {
+        try {
+            library.LoadFolder(folder);
+        } catch (const engine::ContentError& error) {
+            return error.what();
+        }
+        return "(loaded)";
+    }
+
+    // One folder per test: ctest may run the tests of this file side by side.
+    static std::filesystem::path TestFolder() {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(test->test_suite_name()) + "." + test->name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        return std::filesystem::path(VR_BINARY_DIR) / "test_content_templates" / name;
+    }
+
+    const std::filesystem::path folder = TestFolder();
+    engine::TypeRegistry registry;
+    engine::TemplateLibrary library{registry};
+    engine::Scene scene;
+};
+
+TEST_F(TemplateLibraryTest, InstantiatesTheAuthoredTree) {
+    Write({{"Gun", GunJson}, {"Gunner", GunnerJson}});
+    library.LoadFolder(folder);
+    EXPECT_EQ(library.Names(), (std::vector<std::string>{"Gun", "Gunner"}));
+
+    engine::GameObject* gunner = library.Instantiate("Gunner", scene);
+    ASSERT_NE(gunner, nullptr);
+    EXPECT_EQ(gunner->name(), "Gunner");
+    EXPECT_EQ(gunner->transform().parent(), nullptr);
+    EXPECT_EQ(gunner->transform().localPosition(), glm::vec3(1, 2, 3));
+    EXPECT_EQ(gunner->transform().localScale(), glm::vec3(2, 2, 2));
+    EXPECT_NEAR(glm::dot(gunner->transform().localRotation(), engine::Transform::EulerToQuat({0, 90, 0})), 1.0f, 1e-6f);
+    EXPECT_EQ(scene.RootObjects(), std::vector<engine::GameObject*>{gunner});  // the build holder is gone
+
+    engine::Transform* gunObject = gunner->transform().Find("Body/Gun");
+    ASSERT_NE(gunObject, nullptr);
+    EXPECT_EQ(gunObject->localPosition(), glm::vec3(0, 1, 0));  // the nesting node's pose wins
+    EXPECT_EQ(gunObject->gameObject().layer(), 2);              // the nested template's own value stays
+    EXPECT_NE(gunObject->gameObject().GetComponent<Plain>(), nullptr);
+    Gun* gun = gunObject->gameObject().GetComponent<Gun>();
+    ASSERT_NE(gun, nullptr);
+    EXPECT_EQ(gun->rate, 2.5f);
+    // The nested template's path is relative to its own root.
+    EXPECT_EQ(gun->muzzle.get(), &gunObject->Find("Barrel")->gameObject());
+
+    auto* shooter = gunner->GetComponent<Shooter>();
+    ASSERT_NE(shooter, nullptr);
+    EXPECT_EQ(shooter->gun.get(), gun);
+    EXPECT_EQ(shooter->body.get(), &gunner->transform().Find("Body")->gameObject());
+    EXPECT_EQ(shooter->self.get(), gunner);
+    // Awake ran once the tree was complete: authored fields read, references bound.
+    EXPECT_TRUE(shooter->gunBoundAtAwake);
+    EXPECT_EQ(gunner->GetComponent<Health>()->healthSeenByAwake, 10);
+
+    engine::GameObject& hidden = gunner->transform().Find("Hidden")->gameObject();
+    EXPECT_FALSE(hidden.activeSelf());
+    EXPECT_EQ(hidden.GetComponent<Health>()->healthSeenByAwake, -1);
+}
+
+TEST_F(TemplateLibraryTest, EachInstanceIsAnIndependentTree) {
+    Write({{"Gun", GunJson}, {"Gunner", GunnerJson}});
+    library.LoadFolder(folder);
+    engine::GameObject& parent = scene.CreateGameObject("Level");
+    engine::GameObject* first = library.Instantiate("Gunner", scene, &parent.transform());
+    engine::GameObject* second = library.Instantiate("Gunner", scene, &parent.transform());
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(parent.transform().children(),
+              (std::vector<engine::Transform*>{&first->transform(), &second->transform()}));
+
+    Gun* firstGun = first->transform().Find("Body/Gun")->gameObject().GetComponent<Gun>();
+    Gun* secondGun = second->transform().Find("Body/Gun")->gameObject().GetComponent<Gun>();
+    EXPECT_NE(firstGun, secondGun);
+    EXPECT_EQ(first->GetComponent<Shooter>()->gun.get(), firstGun);
+    EXPECT_EQ(second->GetComponent<Shooter>()->gun.get(), secondGun);
+    EXPECT_EQ(secondGun->muzzle.get(), &second->transform().Find("Body/Gun/Barrel")->gameObject());
+
+    firstGun->rate = 9;
+    first->transform().Find("Body")->SetLocalPosition({5, 5, 5});
+    EXPECT_EQ(secondGun->rate, 2.5f);
+    EXPECT_EQ(second->transform().Find("Body")->localPosition(), glm::vec3(0));
+
+    scene.DestroyImmediate(*first);
+    EXPECT_TRUE(second->GetComponent<Shooter>()->gun.alive());
+}
+
+TEST_F(TemplateLibraryTest, UnknownNameGivesNothingAndAnError) {
+    Write({{"Gun", GunJson}});
+    library.LoadFolder(folder);
+    engine::testing::LogCapture log;
+    EXPECT_EQ(library.Instantiate("Cannon", scene), nullptr);
+    EXPECT_TRUE(log.Contains("no template named \"Cannon\""));
+    EXPECT_TRUE(scene.RootObjects().empty());
+}
+
+struct FaultCase {
+    const char* what;
+    std::map<std::string, std::string> files;  // besides a valid Gun
+    const char* file;                          // where the fault is reported
+    const char* message;
+};
+
+class TemplateFaultTest : public TemplateLibraryTest, public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(TemplateFaultTest, IsReportedAtLoadingWithFileAndPath) {
+    std::map<std::string, std::string> files = GetParam().files;
+    files.emplace("Gun", GunJson);
+    Write(files);
+    EXPECT_EQ(LoadError(), File(GetParam().file) + GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TemplateFaultTest,
+    ::testing::Values(
+        FaultCase{
+            "malformed",
+            {{"A", R"({"name": "A",})"}},
+            "A",
+            ":1:14: malformed JSON: syntax error while parsing object key - unexpected '}'; expected string literal"},
+        FaultCase{"unknown key",
+                  {{"A", R"({"children": [{"colour": "red"}]})"}},
+                  "A",
+                  ": /children/0/colour: unknown key; the known keys are name, template, layer, active, position, "
+                  "rotation, scale, components, children"},
+        FaultCase{"layer out of range", {{"A", R"({"layer": 40})"}}, "A", ": /layer: 40 is outside the range 0 to 31"},
+        FaultCase{"component without type",
+                  {{"A", R"({"components": [{"fields": {}}]})"}},
+                  "A",
+                  ": /components/0/type: missing required value"},
+        FaultCase{"unknown component",
+                  {{"A", R"({"components": [{"type": "Laser"}]})"}},
+                  "A",
+                  ": /components/0/type: unknown component type \"Laser\""},
+        FaultCase{"not a component",
+                  {{"A", R"({"components": [{"type": "NoAdsOffer"}]})"}},
+                  "A",
+                  ": /components/0/type: NoAdsOffer is not a component"},
+        FaultCase{"abstract component",
+                  {{"A", R"({"children": [{"components": [{"type": "Part"}]}]})"}},
+                  "A",
+                  ": /children/0/components/0/type: Part is abstract"},
+        FaultCase{"bad field",
+                  {{"A", R"({"components": [{"type": "Health", "fields": {"maxHealth": "ten"}}]})"}},
+                  "A",
+                  ": /components/0/fields/maxHealth: expected a whole number"},
+        FaultCase{"unknown field",
+                  {{"A", R"({"components": [{"type": "Health", "fields": {"health": 3}}]})"}},
+                  "A",
+                  ": /components/0/fields/health: unknown key; the known keys are maxHealth"},
+        FaultCase{"fields of an undescribed component",
+                  {{"A", R"({"components": [{"type": "Plain", "fields": {"x": 1}}]})"}},
+                  "A",
+                  ": /components/0/fields: Plain has no authored fields"},
+        FaultCase{"unknown nested template",
+                  {{"A", R"({"children": [{"template": "Cannon"}]})"}},
+                  "A",
+                  ": /children/0/template: unknown template \"Cannon\""},
+        FaultCase{"includes itself",
+                  {{"A", R"({"children": [{"children": [{"template": "A"}]}]})"}},
+                  "A",
+                  ": /children/0/children/0/template: a template cannot include itself: A -> A"},
+        FaultCase{"includes itself through another",
+                  {{"A", R"({"template": "B"})"}, {"B", R"({"children": [{"template": "A"}]})"}},
+                  "B",
+                  ": /children/0/template: a template cannot include itself: A -> B -> A"},
+        FaultCase{
+            "reference to nothing",
+            {{"A",
+              R"({"components": [{"type": "Shooter", "fields": {"gun": "Body/Cannon"}}], "children": [{"name": "Body"}]})"}},
+            "A",
+            ": /components/0/fields/gun: no object \"Body/Cannon\" in this template"},
+        FaultCase{
+            "reference to an object without the component",
+            {{"A",
+              R"({"components": [{"type": "Shooter", "fields": {"gun": "Body"}}], "children": [{"name": "Body"}]})"}},
+            "A",
+            ": /components/0/fields/gun: \"Body\" has no Gun component"},
+        FaultCase{"reference outside the nested template's own tree",
+                  {{"A", R"({"name": "Holder", "children": [{"name": "Other"}, {"template": "B"}]})"},
+                   {"B", R"({"components": [{"type": "Shooter", "fields": {"body": "Other"}}]})"}},
+                  "B",
+                  ": /components/0/fields/body: no object \"Other\" in this template"}));
+
+TEST_F(TemplateLibraryTest, ReferencesReachIntoNestedTemplatesByTheirNames) {
+    Write({{"Gun", GunJson},
+           {"Tank",
+            R"({"components": [{"type": "Shooter", "fields": {"gun": "Turret/Main", "body": "Turret/Main/Barrel"}}],
+                        "children": [{"name": "Turret", "children": [{"template": "Gun", "name": "Main"}]}]})"}});
+    library.LoadFolder(folder);
+    engine::GameObject* tank = library.Instantiate("Tank", scene);
+    ASSERT_NE(tank, nullptr);
+    auto* shooter = tank->GetComponent<Shooter>();
+    EXPECT_EQ(shooter->gun.get(), tank->transform().Find("Turret/Main")->gameObject().GetComponent<Gun>());
+    EXPECT_EQ(shooter->body.get(), &tank->transform().Find("Turret/Main/Barrel")->gameObject());
+}
+
+TEST_F(TemplateLibraryTest, AFailedLoadKeepsTheEarlierTemplates) {
+    Write({{"Gun", GunJson}});
+    library.LoadFolder(folder);
+    Write({{"Broken", R"({"layer": "front"})"}});
+    EXPECT_THAT(LoadError(), ::testing::HasSubstr("Broken.json: /layer: expected a whole number"));
+    EXPECT_EQ(library.Names(), std::vector<std::string>{"Gun"});
+    EXPECT_NE(library.Instantiate("Gun", scene), nullptr);
+}
+
+TEST_F(TemplateLibraryTest, AMissingFolderIsAnError) {
+    EXPECT_THAT(LoadError(), ::testing::Eq("(loaded)"));
+    std::filesystem::remove_all(folder);
+    EXPECT_THAT(LoadError(), ::testing::StartsWith(folder.generic_string() + ": cannot read the folder"));
+}
+
+}  // namespace
