@@ -1,0 +1,55 @@
+#include "combat/HealthDisplayHandler.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+#include <utility>
+
+void HealthDisplayHandler::Initialize(std::shared_ptr<Health> health) {
+    // A bar re-initialised for another health must stop following the old one.
+    if (_health) Dispose();
+    _health = std::move(health);
+    if (!_health) return;
+    if (!_healthFillImage) TryFindHealthFillImage();
+    _maxHealth = _health->MaxHealth();
+    gameObject().SetActive(true);
+    SetEnabled(true);
+    _updatedToken = _health->OnHealthUpdated.Subscribe([this](float current) { Health_OnHealthUpdated(current); });
+    _dieToken = _health->OnDie.Subscribe([this] { Health_OnDie(); });
+    _isInitialized = true;
+}
+
+void HealthDisplayHandler::TryFindHealthFillImage() {
+    for (engine::Transform* child : transform().children()) {
+        auto* image = child->gameObject().GetComponent<IFillImage>();
+        if (image && image->IsFilledKind()) {
+            _healthFillImage.Reset(image);
+            return;
+        }
+    }
+}
+
+void HealthDisplayHandler::OnDestroy() { Dispose(); }
+
+void HealthDisplayHandler::Health_OnHealthUpdated(float currentHealth) { UpdateSlider(currentHealth); }
+
+void HealthDisplayHandler::Health_OnDie() { Dispose(); }
+
+void HealthDisplayHandler::UpdateSlider(float currentHealth) {
+    IFillImage* image = _healthFillImage.get();
+    if (!image) return;
+    const float fill = _maxHealth > 0.0f ? currentHealth / _maxHealth : 0.0f;
+    image->SetFillAmount(std::clamp(fill, 0.0f, 1.0f));
+}
+
+void HealthDisplayHandler::Dispose() {
+    if (_health && _updatedToken != 0) {
+        _health->OnHealthUpdated.Unsubscribe(_updatedToken);
+        _health->OnDie.Unsubscribe(_dieToken);
+    }
+    _updatedToken = 0;
+    _dieToken = 0;
+    gameObject().SetActive(false);
+    SetEnabled(false);
+}

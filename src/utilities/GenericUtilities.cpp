@@ -1,0 +1,180 @@
+#include "utilities/GenericUtilities.h"
+
+#include "engine/core/Scene.h"
+#include "engine/save/PlayerPrefs.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <limits>
+
+void Bounds::Encapsulate(const Bounds& other) {
+    const glm::vec3 lo = glm::min(min(), other.min());
+    const glm::vec3 hi = glm::max(max(), other.max());
+    center = (lo + hi) * 0.5f;
+    size = hi - lo;
+}
+
+int GenericUtilities::GetContinousData(std::span<const int> data, int index) {
+    const int n = static_cast<int>(data.size());
+    if (n == 0) return 0;
+    if (index < 0) index = 0;
+    if (index < n) return data[index];
+    if (n == 1) return data[0];
+    const int last = data[n - 1];
+    return last + (index - n + 1) * (last - data[n - 2]);
+}
+
+float GenericUtilities::GetContinousData(std::span<const float> data, int index) {
+    const int n = static_cast<int>(data.size());
+    if (n == 0) return 0.0f;
+    if (index < 0) index = 0;
+    if (index < n) return data[index];
+    if (n == 1) return data[0];
+    const float last = data[n - 1];
+    return last + static_cast<float>(index - n + 1) * (last - data[n - 2]);
+}
+
+std::optional<std::string> GenericUtilities::GetContinousData(std::span<const std::string> data, int index) {
+    if (data.empty()) return std::nullopt;
+    if (index < 0) index = 0;
+    return data[static_cast<std::size_t>(index) % data.size()];
+}
+
+namespace {
+
+std::string GroupThousands(long long value) {
+    const bool negative = value < 0;
+    std::string digits = std::to_string(negative ? -value : value);
+    std::string out;
+    const int len = static_cast<int>(digits.size());
+    for (int i = 0; i < len; ++i) {
+        out += digits[i];
+        const int remaining = len - 1 - i;
+        if (remaining > 0 && remaining % 3 == 0) out += ',';
+    }
+    return negative ? "-" + out : out;
+}
+
+// `scaled` is the number in units of 1/10^decimals of the suffix, already rounded; trailing
+// zeros of the fraction and a bare point are dropped, as the "0.##" patterns do.
+std::string FormatScaled(long long scaled, int decimals, char suffix) {
+    long long divisor = decimals == 2 ? 100 : 10;
+    std::string text = std::to_string(scaled / divisor);
+    long long fraction = scaled % divisor;
+    if (fraction != 0) {
+        std::string f = fmt::format("{:0{}}", fraction, decimals);
+        while (!f.empty() && f.back() == '0') f.pop_back();
+        text += "." + f;
+    }
+    return text + suffix;
+}
+
+}  // namespace
+
+std::string GenericUtilities::KiloFormatNumber(int number) {
+    // Integer arithmetic keeps the half-away-from-zero rounding of the patterns exact.
+    const long long n = number;
+    if (n < 1000) return GroupThousands(n);
+    if (n < 100000) return FormatScaled((n + 5) / 10, 2, 'k');
+    if (n < 1000000) return FormatScaled((n + 50) / 100, 1, 'k');
+    if (n < 100000000) return FormatScaled((n + 5000) / 10000, 2, 'M');
+    return FormatScaled((n + 50000) / 100000, 1, 'M');
+}
+
+int GenericUtilities::RoundHalfToEven(double value) {
+    // A NaN (a broken tuning value) has no integer; converting it would be undefined.
+    if (std::isnan(value)) return 0;
+    const double r = std::nearbyint(value);  // default rounding mode: to nearest, ties to even
+    if (r >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    if (r <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    return static_cast<int>(r);
+}
+
+std::string GenericUtilities::GetSingleDigitSafeFormatString(float value) {
+    const int rounded = RoundHalfToEven(value);
+    if (std::abs(static_cast<double>(rounded) - value) < 0.05) return std::to_string(rounded);
+    return fmt::format("{:.1f}", value);
+}
+
+int GenericUtilities::RoundToPositiveInt(float value) { return ClampPositiveInt(RoundHalfToEven(value)); }
+
+std::string GenericUtilities::RemoveWhiteSpace(std::string_view input) {
+    std::string out;
+    for (char c : input) {
+        if (!std::isspace(static_cast<unsigned char>(c))) out += c;
+    }
+    return out;
+}
+
+bool GenericUtilities::IsNullOrWhiteSpace(std::string_view input) {
+    return std::all_of(input.begin(), input.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
+}
+
+bool GenericUtilities::GetBool(std::string_view key) { return engine::PlayerPrefs::GetInt(key, 0) == 1; }
+
+void GenericUtilities::SetBool(std::string_view key, bool value) { engine::PlayerPrefs::SetInt(key, value ? 1 : 0); }
+
+void GenericUtilities::SetPositionX(engine::Transform& t, float v) {
+    glm::vec3 p = t.position();
+    p.x = v;
+    t.SetPosition(p);
+}
+void GenericUtilities::SetPositionY(engine::Transform& t, float v) {
+    glm::vec3 p = t.position();
+    p.y = v;
+    t.SetPosition(p);
+}
+void GenericUtilities::SetPositionZ(engine::Transform& t, float v) {
+    glm::vec3 p = t.position();
+    p.z = v;
+    t.SetPosition(p);
+}
+void GenericUtilities::SetLocalPositionX(engine::Transform& t, float v) {
+    glm::vec3 p = t.localPosition();
+    p.x = v;
+    t.SetLocalPosition(p);
+}
+void GenericUtilities::SetLocalPositionY(engine::Transform& t, float v) {
+    glm::vec3 p = t.localPosition();
+    p.y = v;
+    t.SetLocalPosition(p);
+}
+void GenericUtilities::SetLocalPositionZ(engine::Transform& t, float v) {
+    glm::vec3 p = t.localPosition();
+    p.z = v;
+    t.SetLocalPosition(p);
+}
+void GenericUtilities::SetLocalScaleX(engine::Transform& t, float v) {
+    glm::vec3 s = t.localScale();
+    s.x = v;
+    t.SetLocalScale(s);
+}
+void GenericUtilities::SetLocalScaleY(engine::Transform& t, float v) {
+    glm::vec3 s = t.localScale();
+    s.y = v;
+    t.SetLocalScale(s);
+}
+void GenericUtilities::SetLocalScaleZ(engine::Transform& t, float v) {
+    glm::vec3 s = t.localScale();
+    s.z = v;
+    t.SetLocalScale(s);
+}
+
+void GenericUtilities::DestroyAllChildren(engine::Transform& t) {
+    for (engine::Transform* child : t.children()) t.gameObject().scene().Destroy(child->gameObject());
+}
+
+bool GenericUtilities::Contains2D(const Bounds& b, const glm::vec3& p) {
+    const glm::vec3 lo = b.min();
+    const glm::vec3 hi = b.max();
+    return p.x >= lo.x && p.x <= hi.x && p.z >= lo.z && p.z <= hi.z;
+}
+
+bool GenericUtilities::Approximately(float a, float b) {
+    const float tolerance = std::max(0.000001f * std::max(std::abs(a), std::abs(b)),
+                                     std::numeric_limits<float>::denorm_min() * 8.0f);
+    return std::abs(b - a) < tolerance;
+}
