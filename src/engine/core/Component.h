@@ -7,6 +7,8 @@
 
 #include "engine/core/Object.h"
 
+#include <cstddef>
+
 namespace engine {
 
 class Collider;
@@ -53,6 +55,7 @@ private:
     friend class Scene;
 
     GameObject* _gameObject = nullptr;
+    std::size_t _sceneSlot = 0;  // index in the scene's component list, kept by the scene
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;

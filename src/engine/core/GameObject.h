@@ -104,6 +104,7 @@ private:
     void RefreshActiveInHierarchy();
 
     Scene& _scene;
+    std::size_t _sceneSlot = 0;  // index in the scene's object list, kept by the scene
     std::string _name;
     int _layer = 0;
     bool _activeSelf = true;

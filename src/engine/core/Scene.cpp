@@ -21,6 +21,7 @@ Scene::~Scene() {
 GameObject& Scene::CreateGameObject(std::string name, Transform* parent) {
     _objects.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name))));
     GameObject& object = *_objects.back();
+    object._sceneSlot = _objects.size() - 1;
     if (parent) object.transform().SetParent(parent, false);
     return object;
 }
@@ -74,12 +75,7 @@ void Scene::DestroyTree(GameObject& object) {
     }
     object.EndLifetime();
     // Free the object now; its slot in _objects is compacted away at the end of the frame.
-    for (auto& slot : _objects) {
-        if (slot.get() == &object) {
-            slot.reset();
-            break;
-        }
-    }
+    _objects[object._sceneSlot].reset();
     _needsCompaction = true;
 }
 
@@ -117,11 +113,15 @@ std::size_t Scene::ObjectCount() const {
                                                   [](auto& o) { return o && o->Alive(); }));
 }
 
-void Scene::Register(Component& component) { _components.push_back(&component); }
+void Scene::Register(Component& component) {
+    component._sceneSlot = _components.size();
+    _components.push_back(&component);
+}
 
 void Scene::Unregister(Component& component) {
-    auto it = std::find(_components.begin(), _components.end(), &component);
-    if (it != _components.end()) *it = nullptr;
+    if (component._sceneSlot < _components.size() && _components[component._sceneSlot] == &component) {
+        _components[component._sceneSlot] = nullptr;
+    }
     _needsCompaction = true;
 }
 
@@ -199,6 +199,8 @@ void Scene::FlushDestroys() {
     if (_needsCompaction) {
         std::erase(_components, nullptr);
         std::erase_if(_objects, [](const std::unique_ptr<GameObject>& o) { return !o; });
+        for (std::size_t i = 0; i < _components.size(); ++i) _components[i]->_sceneSlot = i;
+        for (std::size_t i = 0; i < _objects.size(); ++i) _objects[i]->_sceneSlot = i;
         _needsCompaction = false;
     }
 }
