@@ -1,0 +1,251 @@
+#include "engine/physics/BulletWorld.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/BulletConvert.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/CollisionMatrix.h"
+#include "engine/physics/ContactTracker.h"
+#include "engine/physics/LayerMask.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+// Contact points closer than this count as touching: resting contacts hover around zero and
+// would otherwise flicker between enter and exit.
+constexpr float kTouchDistance = 0.01f;
+
+int LayerOf(const Collider& collider) { return CollisionMatrix::Sanitize(collider.gameObject().layer()); }
+
+bool IsTrigger(const btCollisionObject& object) { return (object.getUserIndex() & BulletWorld::Trigger) != 0; }
+
+bool PassesQuery(const btBroadphaseProxy* proxy, std::uint32_t layerMask, bool hitTriggers) {
+    const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const Collider* collider = BulletWorld::ColliderOf(object);
+    // An object destroyed this frame is gone for the game even while it waits for the frame's end.
+    if (!collider || collider->IsDestroying() || (!hitTriggers && IsTrigger(object))) return false;
+    return (LayerMask::Bit(LayerOf(*collider)) & layerMask) != 0;
+}
+
+// Whether one collider belongs to the other's simulated body: a body never touches its own parts.
+bool PartOfBody(const btCollisionObject& body, const Collider& part) {
+    if ((body.getUserIndex() & BulletWorld::Dynamic) == 0) return false;
+    const Collider* owner = BulletWorld::ColliderOf(body);
+    return owner && part.transform().IsChildOf(owner->transform());
+}
+
+struct LinecastCallback : btCollisionWorld::ClosestRayResultCallback {
+    LinecastCallback(const btVector3& from, const btVector3& to, std::uint32_t layerMask, bool hitTriggers)
+        : ClosestRayResultCallback(from, to), layerMask(layerMask), hitTriggers(hitTriggers) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return PassesQuery(proxy, layerMask, hitTriggers); }
+    std::uint32_t layerMask;
+    bool hitTriggers;
+};
+
+struct TouchTest : btCollisionWorld::ContactResultCallback {
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+        if (point.getDistance() <= 0.0f) touching = true;
+        return 0.0f;
+    }
+    bool touching = false;
+};
+
+struct OverlapGather : btBroadphaseAabbCallback {
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (count >= capacity || !PassesQuery(proxy, layerMask, hitTriggers)) return count < capacity;
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        TouchTest test;
+        world->contactPairTest(probe, object, test);
+        if (test.touching) results[count++] = BulletWorld::ColliderOf(*object);
+        return count < capacity;
+    }
+    btCollisionWorld* world = nullptr;
+    btCollisionObject* probe = nullptr;
+    std::uint32_t layerMask = 0;
+    bool hitTriggers = false;
+    Collider** results = nullptr;
+    int capacity = 0;
+    int count = 0;
+};
+
+}  // namespace
+
+// Bullet's narrow phase asks this for every pair, every step: the layer matrix decides.
+class BulletWorld::LayerDispatcher : public btCollisionDispatcher {
+public:
+    LayerDispatcher(btCollisionConfiguration* configuration, const CollisionMatrix& matrix)
+        : btCollisionDispatcher(configuration), _matrix(matrix) {}
+
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+        if (!btCollisionDispatcher::needsCollision(a, b)) return false;
+        const Collider* colliderA = ColliderOf(*a);
+        const Collider* colliderB = ColliderOf(*b);
+        return !colliderA || !colliderB || _matrix.Get(LayerOf(*colliderA), LayerOf(*colliderB));
+    }
+
+private:
+    const CollisionMatrix& _matrix;
+};
+
+// Keeps pairs that can never matter out of Bullet's pair cache. Only pairs with a trigger or a
+// simulated body can report or push; two colliders of one object, or a body and its own child
+// colliders, never touch each other.
+struct BulletWorld::PairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* proxyA, btBroadphaseProxy* proxyB) const override {
+        const auto& a = *static_cast<const btCollisionObject*>(proxyA->m_clientObject);
+        const auto& b = *static_cast<const btCollisionObject*>(proxyB->m_clientObject);
+        if (((a.getUserIndex() | b.getUserIndex()) & (Trigger | Dynamic)) == 0) return false;
+        if (!a.checkCollideWith(&b) || !b.checkCollideWith(&a)) return false;
+        const Collider* colliderA = ColliderOf(a);
+        const Collider* colliderB = ColliderOf(b);
+        if (!colliderA || !colliderB) return true;
+        if (&colliderA->gameObject() == &colliderB->gameObject()) return false;
+        return !PartOfBody(a, *colliderB) && !PartOfBody(b, *colliderA);
+    }
+};
+
+BulletWorld::BulletWorld(const CollisionMatrix& matrix)
+    : _matrix(matrix),
+      _configuration(std::make_unique<btDefaultCollisionConfiguration>()),
+      _dispatcher(std::make_unique<LayerDispatcher>(_configuration.get(), matrix)),
+      _pairFilter(std::make_unique<PairFilter>()),
+      _broadphase(std::make_unique<btDbvtBroadphase>()),
+      _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      _world(std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
+                                                       _configuration.get())),
+      _probeShape(std::make_unique<btSphereShape>(1.0f)),
+      _probe(std::make_unique<btCollisionObject>()) {
+    _broadphase->getOverlappingPairCache()->setOverlapFilterCallback(_pairFilter.get());
+    // Same inputs, same pair order, whatever the order objects came and went in.
+    _world->getDispatchInfo().m_deterministicOverlappingPairs = true;
+    _probe->setCollisionShape(_probeShape.get());
+}
+
+BulletWorld::~BulletWorld() {
+    // Bullet must not outlive-reference anything: empty the world before it goes.
+    while (_world->getNumCollisionObjects() > 0) {
+        _world->removeCollisionObject(_world->getCollisionObjectArray()[_world->getNumCollisionObjects() - 1]);
+    }
+}
+
+void BulletWorld::Add(btCollisionObject& object, Collider* collider, Kind kind) {
+    object.setUserPointer(collider);
+    object.setUserIndex(kind);
+    if (btRigidBody* body = btRigidBody::upcast(&object)) {
+        _world->addRigidBody(body, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+        return;
+    }
+    int flags = object.getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT;
+    if (kind == Trigger) {
+        flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    } else {
+        flags &= ~btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    }
+    object.setCollisionFlags(flags);
+    _world->addCollisionObject(&object, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+}
+
+void BulletWorld::Remove(btCollisionObject& object) {
+    if (object.getBroadphaseHandle()) _world->removeCollisionObject(&object);
+}
+
+void BulletWorld::UpdateBounds(btCollisionObject& object) { _world->updateSingleAabb(&object); }
+
+glm::vec3 BulletWorld::gravity() const { return ToGlm(_world->getGravity()); }
+
+void BulletWorld::SetGravity(const glm::vec3& gravity) { _world->setGravity(ToBullet(gravity)); }
+
+void BulletWorld::Step(float seconds) {
+    // One step of exactly `seconds`: the scene already runs the fixed-step clock.
+    _world->stepSimulation(seconds, 0, seconds);
+}
+
+void BulletWorld::CollectTouching(std::vector<ContactReport>& out) const {
+    btDispatcher& dispatcher = *_world->getDispatcher();
+    const int manifolds = dispatcher.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
+        const btCollisionObject& a = *manifold.getBody0();
+        const btCollisionObject& b = *manifold.getBody1();
+        Collider* colliderA = ColliderOf(a);
+        Collider* colliderB = ColliderOf(b);
+        // A layer may have changed since Bullet last refreshed this manifold.
+        if (!colliderA || !colliderB || !_matrix.Get(LayerOf(*colliderA), LayerOf(*colliderB))) continue;
+        ContactReport report;
+        report.a = colliderA;
+        report.b = colliderB;
+        report.trigger = IsTrigger(a) || IsTrigger(b);
+        bool touching = false;
+        for (int p = 0; p < manifold.getNumContacts(); ++p) {
+            const btManifoldPoint& point = manifold.getContactPoint(p);
+            if (point.getDistance() > kTouchDistance) continue;
+            touching = true;
+            if (report.pointCount < static_cast<int>(report.points.size())) {
+                report.points[static_cast<std::size_t>(report.pointCount++)] = {
+                    ToGlm((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f),
+                    ToGlm(point.m_normalWorldOnB), point.getDistance()};
+            }
+            report.impulseOnA += ToGlm(point.m_normalWorldOnB * point.getAppliedImpulse());
+        }
+        if (touching) out.push_back(report);
+    }
+}
+
+void BulletWorld::ForgetContacts() {
+    btOverlappingPairCache& cache = *_broadphase->getOverlappingPairCache();
+    btBroadphasePairArray& pairs = cache.getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i) cache.cleanOverlappingPair(pairs[i], _dispatcher.get());
+}
+
+Collider* BulletWorld::ColliderOf(const btCollisionObject& object) {
+    return static_cast<Collider*>(object.getUserPointer());
+}
+
+bool BulletWorld::Collides(const Collider& collider, int layer) const {
+    return _matrix.Get(LayerOf(collider), CollisionMatrix::Sanitize(layer));
+}
+
+bool BulletWorld::Linecast(const glm::vec3& from, const glm::vec3& to, std::uint32_t layerMask, bool hitTriggers,
+                           RaycastHit& hit) const {
+    const glm::vec3 segment = to - from;
+    const float length = glm::length(segment);
+    if (!(length > 0.0f)) return false;
+    const btVector3 start = ToBullet(from);
+    const btVector3 end = ToBullet(to);
+    LinecastCallback callback(start, end, layerMask, hitTriggers);
+    _world->rayTest(start, end, callback);
+    if (!callback.hasHit()) return false;
+    hit.collider = ColliderOf(*callback.m_collisionObject);
+    hit.gameObject = &hit.collider->gameObject();
+    hit.point = ToGlm(callback.m_hitPointWorld);
+    hit.distance = callback.m_closestHitFraction * length;
+    // Mesh triangles report unnormalised normals facing either way.
+    glm::vec3 normal = ToGlm(callback.m_hitNormalWorld);
+    const float normalLength = glm::length(normal);
+    normal = normalLength > 0.0f ? normal / normalLength : -segment / length;
+    hit.normal = glm::dot(normal, segment) > 0.0f ? -normal : normal;
+    return true;
+}
+
+int BulletWorld::OverlapSphere(const glm::vec3& center, float radius, std::uint32_t layerMask, bool hitTriggers,
+                               Collider** results, int capacity) const {
+    if (!results || capacity <= 0 || !(radius >= 0.0f)) return 0;
+    _probeShape->setUnscaledRadius(std::max(radius, 1e-4f));
+    _probe->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(center)));
+    OverlapGather gather;
+    gather.world = _world.get();
+    gather.probe = _probe.get();
+    gather.layerMask = layerMask;
+    gather.hitTriggers = hitTriggers;
+    gather.results = results;
+    gather.capacity = capacity;
+    const btVector3 reach(radius, radius, radius);
+    _broadphase->aabbTest(ToBullet(center) - reach, ToBullet(center) + reach, gather);
+    return gather.count;
+}
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#pragma once
+// The sweeps behind CharacterController::Move: collide-and-slide of the controller's capsule
+// through the Bullet world in three passes (up by the step height, across, down again), after
+// pushing the capsule out of anything it was left inside. Solids are the controller's layer
+// matrix peers outside its own object tree; triggers never block. Only names Bullet's types, so
+// that it stays free of Bullet's headers.
+
+#include <glm/glm.hpp>
+
+class btCollisionObject;
+class btConvexShape;
+
+namespace engine {
+
+class BulletWorld;
+class Collider;
+
+class CharacterMover {
+public:
+    struct Settings {
+        float skinWidth = 0.08f;
+        float stepOffset = 0.3f;
+        float slopeLimitDegrees = 45.0f;
+        bool wasGrounded = false;
+    };
+    // Flag bits as CharacterController::CollisionFlags.
+    static constexpr unsigned Sides = 1;
+    static constexpr unsigned Above = 2;
+    static constexpr unsigned Below = 4;
+
+    // `self` is the controller's collision object, carrying its capsule.
+    CharacterMover(const BulletWorld& world, const Collider& controller, btCollisionObject& self,
+                   const Settings& settings);
+
+    // Moves the capsule's centre from `start` by `motion`; returns where it ends and sets the
+    // flags of what it touched.
+    glm::vec3 Move(const glm::vec3& start, const glm::vec3& motion, unsigned& flags) const;
+    // Up to `capacity` triggers the capsule passes on the straight way from `start` to `end`.
+    int SweptTriggers(const glm::vec3& start, const glm::vec3& end, Collider** results, int capacity) const;
+
+private:
+    struct Hit {
+        bool found = false;
+        float distance = 0.0f;
+        glm::vec3 normal{0.0f};
+    };
+    enum class Pass { Vertical, Across };
+
+    // One try of the three passes, stepping up by `lift`; `steep` tells whether the step ended
+    // on something too steep to stand on (then the step was not a step).
+    glm::vec3 Passes(glm::vec3 position, const glm::vec3& motion, float lift, unsigned& flags, bool& steep) const;
+    // The first solid in the way of `motion` from `from`, looking `skinWidth` further.
+    Hit Sweep(const glm::vec3& from, const glm::vec3& motion) const;
+    // Moves as far as it can; `last` is the last surface touched, if any.
+    glm::vec3 Slide(glm::vec3 position, glm::vec3 motion, Pass pass, unsigned& flags, Hit* last = nullptr) const;
+    glm::vec3 Depenetrate(glm::vec3 position) const;
+    void Classify(const glm::vec3& normal, unsigned& flags) const;
+    bool Walkable(const glm::vec3& normal) const;
+    void Place(const glm::vec3& position) const;
+
+    const BulletWorld& _world;
+    const Collider& _controller;
+    btCollisionObject& _self;
+    const btConvexShape& _shape;
+    Settings _settings;
+    float _walkableNormalY;
+};
+
+}  // namespace engine

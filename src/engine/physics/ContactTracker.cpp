@@ -1,0 +1,160 @@
+#include "engine/physics/ContactTracker.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace engine {
+namespace {
+
+// Calls `hook` on every component of the collider's object, then of its Rigidbody's object when
+// that is an ancestor. Stops as soon as either side of the pair is gone.
+template <typename Hook>
+void CallListeners(Collider& self, const Ref<Collider>& selfRef, const Ref<Collider>& otherRef, Hook&& hook) {
+    auto callAll = [&](GameObject& object) {
+        const auto& components = object.components();
+        // Index loop: a hook may add components to the object.
+        for (std::size_t i = 0; i < components.size(); ++i) {
+            Component& component = *components[i];
+            if (component.IsDestroying()) continue;
+            hook(component);
+            if (!selfRef.alive() || !otherRef.alive()) return false;
+        }
+        return true;
+    };
+    GameObject& object = self.gameObject();
+    if (!callAll(object)) return;
+    Rigidbody* body = self.attachedRigidbody();
+    if (body && &body->gameObject() != &object) callAll(body->gameObject());
+}
+
+}  // namespace
+
+ContactTracker::Contact ContactTracker::MakeContact(const ContactReport& report) {
+    Contact contact;
+    contact.report = report;
+    ContactReport& r = contact.report;
+    if (r.b->InstanceID() < r.a->InstanceID()) {
+        std::swap(r.a, r.b);
+        for (auto& point : r.points) point.normal = -point.normal;
+        r.impulseOnA = -r.impulseOnA;
+    }
+    contact.key = {r.a->InstanceID(), r.b->InstanceID(), r.trigger};
+    contact.low.Reset(r.a);
+    contact.high.Reset(r.b);
+    return contact;
+}
+
+void ContactTracker::Update(const std::vector<ContactReport>& touching) {
+    _current.clear();
+    for (const ContactReport& report : touching) _current.push_back(MakeContact(report));
+    auto byKey = [](const Contact& x, const Contact& y) { return x.key < y.key; };
+    std::stable_sort(_current.begin(), _current.end(), byKey);
+    _current.erase(std::unique(_current.begin(), _current.end(),
+                               [](const Contact& x, const Contact& y) { return x.key == y.key; }),
+                   _current.end());
+
+    _exits.clear();
+    _enters.clear();
+    _stays.clear();
+    std::size_t live = 0;
+    std::size_t now = 0;
+    std::size_t kept = 0;
+    while (live < _live.size() || now < _current.size()) {
+        if (now == _current.size() || (live < _live.size() && _live[live].key < _current[now].key)) {
+            _exits.push_back(std::move(_live[live++]));
+        } else if (live == _live.size() || _current[now].key < _live[live].key) {
+            _enters.push_back(_current[now++]);
+        } else {
+            _live[live].report = _current[now++].report;
+            _stays.push_back(_live[live]);
+            if (kept != live) _live[kept] = std::move(_live[live]);
+            ++kept;
+            ++live;
+        }
+    }
+    _live.resize(kept);
+
+    for (const Contact& contact : _exits) Deliver(contact, Phase::Exit);
+    for (const Contact& contact : _enters) {
+        Collider* low = contact.low.get();
+        Collider* high = contact.high.get();
+        // A hook earlier in this step may have taken either collider out of the world.
+        if (!low || !high || !low->_world || !high->_world || IsLive(contact.key)) continue;
+        _live.insert(std::lower_bound(_live.begin(), _live.end(), contact, byKey), contact);
+        Deliver(contact, Phase::Enter);
+    }
+    for (const Contact& contact : _stays) Deliver(contact, Phase::Stay);
+}
+
+void ContactTracker::EndContactsOf(const Collider& collider) {
+    std::vector<Contact> ending;
+    const int id = collider.InstanceID();
+    std::erase_if(_live, [&](Contact& contact) {
+        if (contact.key.low != id && contact.key.high != id) return false;
+        ending.push_back(std::move(contact));
+        return true;
+    });
+    for (const Contact& contact : ending) Deliver(contact, Phase::Exit);
+}
+
+bool ContactTracker::IsLive(const Key& key) const {
+    auto it = std::lower_bound(_live.begin(), _live.end(), key,
+                               [](const Contact& contact, const Key& k) { return contact.key < k; });
+    return it != _live.end() && it->key == key;
+}
+
+void ContactTracker::Deliver(const Contact& contact, Phase phase) {
+    // Enters and stays go out only while the pair is still begun; exits were taken off already.
+    if (phase != Phase::Exit && !IsLive(contact.key)) return;
+    DeliverSide(contact, phase, true);
+    if (phase != Phase::Exit && !IsLive(contact.key)) return;
+    DeliverSide(contact, phase, false);
+}
+
+void ContactTracker::DeliverSide(const Contact& contact, Phase phase, bool lowSide) const {
+    const Ref<Collider>& selfRef = lowSide ? contact.low : contact.high;
+    const Ref<Collider>& otherRef = lowSide ? contact.high : contact.low;
+    Collider* self = selfRef.get();
+    Collider* other = otherRef.get();
+    if (!self || !other) return;
+
+    if (contact.key.trigger) {
+        CallListeners(*self, selfRef, otherRef, [&](Component& c) {
+            switch (phase) {
+                case Phase::Enter: c.OnTriggerEnter(*other); break;
+                case Phase::Stay: c.OnTriggerStay(*other); break;
+                case Phase::Exit: c.OnTriggerExit(*other); break;
+            }
+        });
+        return;
+    }
+
+    Collision collision;
+    collision.collider = other;
+    collision.gameObject = &other->gameObject();
+    collision.rigidbody = other->attachedRigidbody();
+    if (phase != Phase::Exit) {
+        const ContactReport& r = contact.report;
+        const float sign = lowSide ? 1.0f : -1.0f;
+        collision.impulse = r.impulseOnA * sign;
+        collision.contactCount = std::min(r.pointCount, Collision::MaxContacts);
+        for (int i = 0; i < collision.contactCount; ++i) {
+            const auto& p = r.points[static_cast<std::size_t>(i)];
+            collision.contacts[static_cast<std::size_t>(i)] = {p.position, p.normal * sign, p.separation, self, other};
+        }
+    }
+    CallListeners(*self, selfRef, otherRef, [&](Component& c) {
+        switch (phase) {
+            case Phase::Enter: c.OnCollisionEnter(collision); break;
+            case Phase::Stay: c.OnCollisionStay(collision); break;
+            case Phase::Exit: c.OnCollisionExit(collision); break;
+        }
+    });
+}
+
+}  // namespace engine

@@ -1,0 +1,146 @@
+#include "PhysicsTestScene.h"
+
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/MeshCollider.h"
+
+using namespace engine;
+using namespace physics_test;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// A 20 × 20 floor whose top is y = 0 and a standard 2 m controller standing on it at the origin.
+class CharacterControllerTest : public PhysicsTest {
+protected:
+    CharacterControllerTest() : hero(Object("Hero", {0, 0, 0})), controller(hero.AddComponent<CharacterController>()) {
+        AddBox(Object("Floor", {0, -0.5f, 0}), {20, 1, 20});
+        controller.SetCenter({0, 1, 0});
+        Step();
+    }
+    GameObject& Block(const char* name, const glm::vec3& center, const glm::vec3& size) {
+        GameObject& block = Object(name, center);
+        AddBox(block, size);
+        return block;
+    }
+    // What the runner does each frame: its own gravity while airborne, then the move.
+    void Walk(const glm::vec3& perFrame, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            _fall = controller.isGrounded() ? 0.0f : _fall - 9.81f * kFrame;
+            controller.Move(perFrame + glm::vec3(0, _fall * kFrame, 0));
+            Step();
+        }
+    }
+    glm::vec3 Feet() const { return hero.transform().position(); }
+
+    GameObject& hero;
+    CharacterController& controller;
+
+private:
+    float _fall = 0.0f;
+};
+
+TEST_F(CharacterControllerTest, FallsOntoTheFloorAndStaysGrounded) {
+    hero.transform().SetPosition({0, 1.5f, 0});
+    Walk({0, 0, 0}, 60);
+    EXPECT_TRUE(controller.isGrounded());
+    EXPECT_GE(Feet().y, 0.0f);
+    EXPECT_LE(Feet().y, controller.skinWidth() + 0.011f);
+    // Running on flat ground keeps it grounded every frame.
+    for (int i = 0; i < 30; ++i) {
+        Walk({0, 0, 0.1f}, 1);
+        EXPECT_TRUE(controller.isGrounded()) << "frame " << i;
+    }
+    EXPECT_NEAR(Feet().z, 3.0f, 1e-3f);
+}
+
+// The road is a triangle mesh, wound whichever way its generator likes.
+TEST_F(CharacterControllerTest, RunsOnAMeshFloorWoundEitherWay) {
+    const std::vector<glm::vec3> corners{{-10, 0, -10}, {10, 0, -10}, {10, 0, 10}, {-10, 0, 10}};
+    const std::vector<std::vector<std::uint32_t>> windings{{0, 1, 2, 0, 2, 3}, {0, 2, 1, 0, 3, 2}};
+    for (const auto& indices : windings) {
+        GameObject& road = Object("Road", {100, 2, 0});
+        road.AddComponent<MeshCollider>().SetMesh(corners, indices);
+        hero.transform().SetPosition({100, 3, 0});
+        Walk({0, 0, 0}, 40);
+        EXPECT_TRUE(controller.isGrounded());
+        EXPECT_NEAR(Feet().y, 2.0f + controller.skinWidth(), 0.011f);
+        Walk({0.02f, 0, 0.1f}, 60);
+        EXPECT_TRUE(controller.isGrounded());
+        EXPECT_NEAR(Feet().y, 2.0f + controller.skinWidth(), 0.011f);
+        EXPECT_NEAR(Feet().z, 6.0f, 1e-3f);
+        scene.DestroyImmediate(road);
+    }
+}
+
+TEST_F(CharacterControllerTest, WallStopsItAndItSlidesAlong) {
+    Block("Wall", {0, 1.5f, 3}, {20, 3, 0.5f});
+    Walk({0, 0, 0.1f}, 60);
+    const float stop = 3.0f - 0.25f - controller.radius();
+    EXPECT_LE(Feet().z, stop);
+    EXPECT_GE(Feet().z, stop - controller.skinWidth() - 0.01f);
+    EXPECT_TRUE(controller.isGrounded());
+    // Pressed diagonally into the wall it keeps moving sideways.
+    const float x = Feet().x;
+    Walk({0.1f, 0, 0.1f}, 20);
+    EXPECT_NEAR(Feet().x - x, 2.0f, 0.05f);
+    EXPECT_LE(Feet().z, stop);
+    EXPECT_NE(static_cast<unsigned>(controller.collisionFlags()) &
+                  static_cast<unsigned>(CharacterController::CollisionFlags::Sides),
+              0u);
+}
+
+TEST_F(CharacterControllerTest, OneHugeMoveDoesNotTunnelThroughAThinWall) {
+    Block("Sheet", {0, 1.5f, 3}, {20, 3, 0.05f});
+    controller.Move({0, 0, 10});
+    EXPECT_LT(Feet().z, 3.0f - controller.radius());
+}
+
+// Walking +z from the origin for a second at 6 m/s towards a ledge or a ramp.
+struct ObstacleCase {
+    const char* name;
+    glm::vec3 center;
+    glm::vec3 size;
+    float tiltDegrees;  // about x, rising towards +z
+    bool climbs;
+    float limit;  // climbs: height reached above this; blocked: stays before this z
+};
+
+class ObstacleTest : public CharacterControllerTest, public ::testing::WithParamInterface<ObstacleCase> {};
+
+TEST_P(ObstacleTest, ClimbsLowLedgesAndGentleSlopesOnly) {
+    const ObstacleCase& c = GetParam();
+    GameObject& obstacle = Block("Obstacle", c.center, c.size);
+    obstacle.transform().SetEulerAngles({-c.tiltDegrees, 0, 0});
+    Walk({0, 0, 0}, 5);
+    Walk({0, 0, 0.1f}, 60);
+    if (c.climbs) {
+        EXPECT_GT(Feet().y, c.limit);
+        EXPECT_GT(Feet().z, 5.0f);
+    } else {
+        EXPECT_LT(Feet().z, c.limit);
+        EXPECT_LT(Feet().y, 0.1f);
+    }
+}
+
+// The ledges' faces are at z = 1; the ramps meet the floor near z = 4.8.
+INSTANTIATE_TEST_SUITE_P(Obstacles, ObstacleTest,
+                         ::testing::Values(ObstacleCase{"LowLedge", {0, 0.1f, 3}, {20, 0.2f, 4}, 0, true, 0.15f},
+                                           ObstacleCase{"HighLedge", {0, 0.3f, 3}, {20, 0.6f, 4}, 0, false, 0.51f},
+                                           ObstacleCase{"GentleRamp", {0, 0, 5}, {20, 0.2f, 12}, 30, true, 0.3f},
+                                           ObstacleCase{"SteepRamp", {0, 0, 5}, {20, 0.2f, 12}, 60, false, 5.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CharacterControllerTest, WalkingIntoATriggerReportsIt) {
+    GameObject& band = Object("Band", {0, 0.5f, 3});
+    AddBox(band, {6, 1, 1}, true);
+    band.AddComponent<ContactRecorder>("band");
+    hero.AddComponent<ContactRecorder>("hero");
+    Walk({0, 0, 0.1f}, 60);
+    const auto log = TakeLog();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "hero.TriggerEnter(Band)"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "hero.TriggerExit(Band)"), 1);
+    EXPECT_GT(Feet().z, 5.0f);  // triggers never block
+}
+
+}  // namespace

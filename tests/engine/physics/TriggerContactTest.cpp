@@ -1,0 +1,159 @@
+#include "PhysicsTestScene.h"
+
+#include "engine/physics/CharacterController.h"
+
+#include <functional>
+
+using namespace engine;
+using namespace physics_test;
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class TriggerContactTest : public PhysicsTest {
+protected:
+    // A 2-unit trigger box at the origin and a plain sphere (no Rigidbody) waiting at z = −5.
+    TriggerContactTest() : gate(Object("Gate", {0, 0, 0})), runner(Object("Runner", {0, 0, -5})) {
+        AddBox(gate, glm::vec3(2.0f), true);
+        gate.AddComponent<ContactRecorder>("gate");
+        AddSphere(runner, 0.5f);
+        runner.AddComponent<ContactRecorder>("runner");
+        runner.AddComponent<ContactRecorder>("runner2");
+        Step();
+    }
+    GameObject& gate;
+    GameObject& runner;
+};
+
+TEST_F(TriggerContactTest, TransformMovedObjectEntersStaysAndExitsOnEveryComponent) {
+    EXPECT_TRUE(TakeLog().empty());
+    runner.transform().SetPosition({0, 0, 0.5f});
+    Step();
+    EXPECT_EQ(TakeLog(), (Lines{"gate.TriggerEnter(Runner)", "runner.TriggerEnter(Gate)", "runner2.TriggerEnter(Gate)"}));
+    Step();
+    EXPECT_EQ(TakeLog(), (Lines{"gate.TriggerStay(Runner)", "runner.TriggerStay(Gate)", "runner2.TriggerStay(Gate)"}));
+    runner.transform().SetPosition({0, 0, 5});
+    Step();
+    EXPECT_EQ(TakeLog(), (Lines{"gate.TriggerExit(Runner)", "runner.TriggerExit(Gate)", "runner2.TriggerExit(Gate)"}));
+    Step();
+    EXPECT_TRUE(TakeLog().empty());
+}
+
+TEST_F(TriggerContactTest, TriggerMadeAtRunTimeReportsWhatItOverlaps) {
+    // As a gate does when it is set up during play: add the box, then size and flag it.
+    GameObject& band = Object("Band", {0, 0, -5});
+    band.AddComponent<ContactRecorder>("band");
+    auto& box = band.AddComponent<BoxCollider>();
+    box.SetCenter({0, 1, 0});
+    box.SetSize({3, 4, 1});
+    box.SetIsTrigger(true);
+    Step();
+    // The runner's collider is the older one, so its object hears first.
+    EXPECT_EQ(TakeLog(), (Lines{"runner.TriggerEnter(Band)", "runner2.TriggerEnter(Band)", "band.TriggerEnter(Runner)"}));
+    // A used-up gate switches its trigger off: the exits go out at once.
+    box.SetEnabled(false);
+    EXPECT_EQ(TakeLog(), (Lines{"runner.TriggerExit(Band)", "runner2.TriggerExit(Band)", "band.TriggerExit(Runner)"}));
+    Step();
+    EXPECT_TRUE(TakeLog().empty());
+}
+
+struct EndingCase {
+    const char* name;
+    std::function<void(Scene&, GameObject& gate, GameObject& runner)> end;
+    Lines expected;  // heard when the contact ends, up to and including the next step
+};
+
+class ContactEndingTest : public TriggerContactTest, public ::testing::WithParamInterface<EndingCase> {};
+
+TEST_P(ContactEndingTest, ExitIsDeliveredOnceAndNothingAfter) {
+    runner.transform().SetPosition({0, 0, 0});
+    Step();
+    TakeLog();
+    GetParam().end(scene, gate, runner);
+    Step();
+    EXPECT_EQ(TakeLog(), GetParam().expected);
+    Step(3);
+    EXPECT_TRUE(TakeLog().empty());
+}
+
+const Lines kBothExit{"gate.TriggerExit(Runner)", "runner.TriggerExit(Gate)", "runner2.TriggerExit(Gate)"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, ContactEndingTest,
+    ::testing::Values(
+        EndingCase{"MovedAway", [](Scene&, GameObject&, GameObject& r) { r.transform().SetPosition({0, 0, 5}); },
+                   kBothExit},
+        EndingCase{"RunnerDeactivated", [](Scene&, GameObject&, GameObject& r) { r.SetActive(false); }, kBothExit},
+        EndingCase{"RunnerColliderDisabled",
+                   [](Scene&, GameObject&, GameObject& r) { r.GetComponent<Collider>()->SetEnabled(false); },
+                   kBothExit},
+        EndingCase{"GateDeactivated", [](Scene&, GameObject& g, GameObject&) { g.SetActive(false); }, kBothExit},
+        EndingCase{"RunnerDestroyedImmediately", [](Scene& s, GameObject&, GameObject& r) { s.DestroyImmediate(r); },
+                   kBothExit},
+        // A deferred destroy silences the doomed object's components at once; the other side
+        // still touches it during that frame and hears the exit when it goes at the frame's end.
+        EndingCase{"RunnerDestroyed", [](Scene& s, GameObject&, GameObject& r) { s.Destroy(r); },
+                   Lines{"gate.TriggerStay(Runner)", "gate.TriggerExit(Runner)"}},
+        EndingCase{"ColliderComponentDestroyed",
+                   [](Scene& s, GameObject&, GameObject& r) { s.DestroyImmediate(*r.GetComponent<Collider>()); },
+                   kBothExit}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Contacts are found at the steps, so a Transform jump across a trigger between two steps is not
+// a touch. A character controller's move is swept instead, so its jump is.
+struct JumpCase {
+    const char* name;
+    bool controller;
+    Lines expected;
+};
+
+class TeleportThroughTest : public PhysicsTest, public ::testing::WithParamInterface<JumpCase> {};
+
+TEST_P(TeleportThroughTest, JumpAcrossThinTrigger) {
+    GameObject& gate = Object("Gate", {0, 1, 0});
+    AddBox(gate, {4, 2, 0.1f}, true);
+    gate.AddComponent<ContactRecorder>("gate");
+    GameObject& jumper = Object("Jumper", {0, 1, -3});
+    CharacterController* controller = nullptr;
+    if (GetParam().controller) {
+        jumper.transform().SetPosition({0, 0, -3});
+        controller = &jumper.AddComponent<CharacterController>();
+        controller->SetCenter({0, 1, 0});
+    } else {
+        AddSphere(jumper, 0.5f);
+    }
+    Step();
+    if (controller) {
+        controller->Move({0, 0, 6});
+    } else {
+        jumper.transform().SetPosition({0, 1, 3});
+    }
+    Step(3);
+    EXPECT_EQ(TakeLog(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Movers, TeleportThroughTest,
+                         ::testing::Values(JumpCase{"TransformJump", false, {}},
+                                           JumpCase{"ControllerMove", true,
+                                                    {"gate.TriggerEnter(Jumper)", "gate.TriggerExit(Jumper)"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsTest, DisabledLayerPairReportsNothing) {
+    GameObject& zone = Object("Zone", {0, 0, 0});
+    zone.SetLayer(3);
+    AddBox(zone, glm::vec3(2.0f), true);
+    zone.AddComponent<ContactRecorder>("zone");
+    world.SetLayerCollision(3, 4, false);
+    GameObject& ghost = Object("Ghost", {0, 0, 0});
+    ghost.SetLayer(4);
+    AddSphere(ghost, 0.5f);
+    Step();
+    EXPECT_TRUE(TakeLog().empty());
+    // Allowing the pair again lets the overlap be found.
+    world.SetLayerCollision(3, 4, true);
+    Step();
+    EXPECT_EQ(TakeLog(), (Lines{"zone.TriggerEnter(Ghost)"}));
+}
+
+}  // namespace
