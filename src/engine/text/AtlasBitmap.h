@@ -1,0 +1,58 @@
+#pragma once
+// A CPU texture that small images are packed into: glyphs of a font (one channel) or the UI's
+// built-in sprites (four channels, RGBA). Renderers upload it and upload it again whenever
+// `version()` changes; nothing here knows about GPUs. Packing is shelf by shelf, which suits
+// glyphs and icons of similar heights and never moves what is already placed.
+
+#include <glm/vec2.hpp>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace engine {
+
+// A placed image, in whole pixels from the bitmap's top-left corner.
+struct AtlasRegion {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+class AtlasBitmap {
+public:
+    AtlasBitmap(int width, int height, int channels);
+
+    int width() const { return _width; }
+    int height() const { return _height; }
+    int channels() const { return _channels; }
+    // Row-major from the top row, `channels` bytes per pixel.
+    const std::vector<std::uint8_t>& pixels() const { return _pixels; }
+    // Changes whenever pixels change.
+    std::uint64_t version() const { return _version; }
+
+    // Reserves a free rectangle with `padding` empty pixels kept around it; nothing when full.
+    std::optional<AtlasRegion> Allocate(int width, int height, int padding = 1);
+    // Copies `width` × `height` pixels of this bitmap's channel count into the region (clipped).
+    void Write(const AtlasRegion& region, const std::uint8_t* source, int sourceStride);
+    // Mutable access for procedural drawing; call Touch() afterwards.
+    std::uint8_t* PixelAt(int x, int y) { return &_pixels[(static_cast<std::size_t>(y) * _width + x) * _channels]; }
+    void Touch() { ++_version; }
+
+    // Texture coordinates of a region: u right, v down (v = 0 is the top row).
+    glm::vec2 UvMin(const AtlasRegion& region) const;
+    glm::vec2 UvMax(const AtlasRegion& region) const;
+
+private:
+    int _width;
+    int _height;
+    int _channels;
+    std::vector<std::uint8_t> _pixels;
+    std::uint64_t _version = 1;
+    int _shelfX = 0;
+    int _shelfY = 0;
+    int _shelfHeight = 0;
+};
+
+}  // namespace engine
