@@ -25,6 +25,7 @@ std::string AppOptions::HelpText() {
            "  --frames N             headless: stop after N frames\n"
            "  --levels N             headless: stop after N finished levels, one JSON line each\n"
            "  --bot                  headless: a bot steers instead of holding the middle\n"
+           "  --demo                 show the renderer's demo scene instead of the game\n"
            "  --seed S               seed of the game's random numbers (default 1)\n"
            "  --save-dir DIR         keep saves, logs and service files in DIR\n"
            "                         (default: $XDG_DATA_HOME/volleyrun or ~/.local/share/volleyrun)\n"
@@ -67,6 +68,8 @@ bool AppOptions::Parse(int argc, char** argv, AppOptions& options, int& exitCode
             options.headless = true;
         } else if (arg == "--bot") {
             options.bot = true;
+        } else if (arg == "--demo") {
+            options.demo = true;
         } else if (arg == "--validate-content") {
             options.validateContent = true;
         } else if (arg == "--frames") {

@@ -12,6 +12,8 @@ struct AppOptions {
     // Headless: stop after this many finished levels (0 = no level limit).
     int levels = 0;
     bool bot = false;
+    // Show the renderer's demo scene instead of the game.
+    bool demo = false;
     std::uint64_t seed = 1;
     std::string saveDir;  // empty: the user's data folder
     std::string screenshotFile;

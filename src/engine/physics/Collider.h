@@ -13,7 +13,7 @@
 // Rigidbody touch the colliders of its own child objects.
 
 #include "engine/core/Component.h"
-#include "engine/physics/Bounds.h"
+#include "engine/core/Bounds.h"
 
 #include <memory>
 

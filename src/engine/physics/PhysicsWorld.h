@@ -16,7 +16,7 @@
 // colliders on inactive objects and those destroyed this frame are never found.
 
 #include "engine/core/SceneSystem.h"
-#include "engine/physics/Bounds.h"
+#include "engine/core/Bounds.h"
 #include "engine/physics/CollisionMatrix.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/RaycastHit.h"

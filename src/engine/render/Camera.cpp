@@ -1,0 +1,97 @@
+#include "engine/render/Camera.h"
+
+#include "engine/core/Scene.h"
+#include "engine/render/RenderRegistry.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+// A degenerate field of view or clip range from bad content still gives a usable camera.
+constexpr float kMinFov = 1.0f;
+constexpr float kMaxFov = 179.0f;
+constexpr float kMinNear = 0.001f;
+
+}  // namespace
+
+void Camera::SetScreenSize(int widthPixels, int heightPixels) {
+    _pixelWidth = std::max(widthPixels, 1);
+    _pixelHeight = std::max(heightPixels, 1);
+}
+
+float Camera::TanHalfFov() const {
+    const float fov = std::isfinite(fieldOfView) ? std::clamp(fieldOfView, kMinFov, kMaxFov) : 60.0f;
+    return std::tan(glm::radians(fov) * 0.5f);
+}
+
+glm::mat4 Camera::worldToCameraMatrix() const {
+    const Transform& t = transform();
+    return glm::mat4_cast(glm::inverse(t.rotation())) * glm::translate(glm::mat4(1.0f), -t.position());
+}
+
+glm::mat4 Camera::projectionMatrix() const {
+    const float nearPlane = std::max(nearClipPlane, kMinNear);
+    const float farPlane = std::max(farClipPlane, nearPlane * 1.001f);
+    // Left-handed: view z grows away from the camera and maps to depth −1 (near) .. 1 (far).
+    return glm::perspectiveLH_NO(2.0f * std::atan(TanHalfFov()), aspect(), nearPlane, farPlane);
+}
+
+glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {
+    const glm::vec3 view = glm::vec3(worldToCameraMatrix() * glm::vec4(world, 1.0f));
+    const float t = TanHalfFov();
+    // Projected by hand rather than through the clip matrix, so a point on the camera plane
+    // gives large numbers instead of a division by zero.
+    const float z = std::abs(view.z) > 1e-6f ? view.z : 1e-6f;
+    const float x = view.x / (z * t * aspect());
+    const float y = view.y / (z * t);
+    return {x * 0.5f + 0.5f, y * 0.5f + 0.5f, view.z};
+}
+
+glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
+    const glm::vec3 v = WorldToViewportPoint(world);
+    return {v.x * static_cast<float>(_pixelWidth), v.y * static_cast<float>(_pixelHeight), v.z};
+}
+
+glm::vec3 Camera::ViewportToView(const glm::vec3& viewport) const {
+    const float t = TanHalfFov();
+    return {(viewport.x * 2.0f - 1.0f) * t * aspect() * viewport.z, (viewport.y * 2.0f - 1.0f) * t * viewport.z,
+            viewport.z};
+}
+
+glm::vec3 Camera::ViewportToWorldPoint(const glm::vec3& viewport) const {
+    const Transform& t = transform();
+    return t.position() + t.rotation() * ViewportToView(viewport);
+}
+
+glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {
+    return ViewportToWorldPoint(
+        {screen.x / static_cast<float>(_pixelWidth), screen.y / static_cast<float>(_pixelHeight), screen.z});
+}
+
+Ray Camera::ViewportPointToRay(const glm::vec2& viewport) const {
+    const Transform& t = transform();
+    const glm::vec3 throughUnit = ViewportToView({viewport, 1.0f});
+    const glm::vec3 direction = glm::normalize(t.rotation() * throughUnit);
+    const float nearPlane = std::max(nearClipPlane, kMinNear);
+    return {t.position() + t.rotation() * (throughUnit * nearPlane), direction};
+}
+
+Ray Camera::ScreenPointToRay(const glm::vec2& screen) const {
+    return ViewportPointToRay(
+        {screen.x / static_cast<float>(_pixelWidth), screen.y / static_cast<float>(_pixelHeight)});
+}
+
+Camera* Camera::Main() {
+    Scene* scene = Scene::Active();
+    return scene ? RenderRegistry::Of(*scene).MainCamera() : nullptr;
+}
+
+void Camera::OnEnable() { RenderRegistry::Of(scene()).Add(*this); }
+
+void Camera::OnDisable() { RenderRegistry::Of(scene()).Remove(*this); }
+
+}  // namespace engine

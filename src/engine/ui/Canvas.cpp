@@ -1,0 +1,80 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/core/Scene.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+void Canvas::Awake() { RectTransform::Of(gameObject()); }
+
+void Canvas::SetReferenceResolution(glm::vec2 value) {
+    // A zero or negative reference would divide by zero in the scale factor.
+    _referenceResolution = {std::max(value.x, 1.0f), std::max(value.y, 1.0f)};
+}
+
+void Canvas::SetMatchWidthOrHeight(float value) { _matchWidthOrHeight = std::clamp(value, 0.0f, 1.0f); }
+
+bool Canvas::isRootCanvas() const {
+    for (const Transform* t = transform().parent(); t; t = t->parent()) {
+        if (t->gameObject().GetComponent<Canvas>()) return false;
+    }
+    return true;
+}
+
+Canvas& Canvas::rootCanvas() {
+    Canvas* root = this;
+    for (const Transform* t = transform().parent(); t; t = t->parent()) {
+        if (auto* canvas = t->gameObject().GetComponent<Canvas>()) root = canvas;
+    }
+    return *root;
+}
+
+UiRect Canvas::rect() const {
+    const glm::vec2 size = _screenSize / _scaleFactor;
+    return {-size * 0.5f, size};
+}
+
+void Canvas::FitToScreen(glm::vec2 screenSize) {
+    if (!(screenSize.x > 0 && screenSize.y > 0)) screenSize = _referenceResolution;
+    const float logWidth = std::log2(screenSize.x / _referenceResolution.x);
+    const float logHeight = std::log2(screenSize.y / _referenceResolution.y);
+    _screenSize = screenSize;
+    _scaleFactor = std::exp2(logWidth + (logHeight - logWidth) * _matchWidthOrHeight);
+
+    Transform& t = transform();
+    const glm::vec3 position(screenSize * 0.5f, t.position().z);
+    if (t.position() != position) t.SetPosition(position);
+    if (t.rotation() != glm::quat(1, 0, 0, 0)) t.SetRotation(glm::quat(1, 0, 0, 0));
+    glm::vec3 scale(_scaleFactor, _scaleFactor, 1);
+    if (const Transform* parent = t.parent()) scale /= parent->lossyScale();
+    if (t.localScale() != scale) t.SetLocalScale(scale);
+}
+
+namespace {
+
+void CollectFrom(const Transform& node, std::vector<Graphic*>& out) {
+    if (!node.gameObject().activeInHierarchy()) return;
+    for (Graphic* graphic : node.gameObject().GetComponents<Graphic>()) {
+        if (graphic->enabled()) out.push_back(graphic);
+    }
+    for (const Transform* child : node.children()) CollectFrom(*child, out);
+}
+
+}  // namespace
+
+void Canvas::CollectGraphics(std::vector<Graphic*>& out) const { CollectFrom(transform(), out); }
+
+std::vector<Canvas*> Canvas::RootCanvases(const Scene& scene) {
+    std::vector<Canvas*> roots;
+    for (Canvas* canvas : scene.FindObjectsOfType<Canvas>()) {
+        if (canvas->enabled() && canvas->isRootCanvas()) roots.push_back(canvas);
+    }
+    std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortOrder() < b->sortOrder(); });
+    return roots;
+}
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#include "engine/ui/CanvasGroup.h"
+
+#include "engine/core/GameObject.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void CanvasGroup::SetAlpha(float value) { _alpha = std::clamp(value, 0.0f, 1.0f); }
+
+CanvasGroup::State CanvasGroup::Resolve(const GameObject& object) {
+    State state;
+    for (const Transform* t = &object.transform(); t; t = t->parent()) {
+        bool stop = false;
+        for (CanvasGroup* group : t->gameObject().GetComponents<CanvasGroup>()) {
+            if (!group->enabled()) continue;
+            state.alpha *= group->_alpha;
+            state.interactable = state.interactable && group->_interactable;
+            state.blocksRaycasts = state.blocksRaycasts && group->_blocksRaycasts;
+            stop = stop || group->_ignoreParentGroups;
+        }
+        if (stop) break;
+    }
+    return state;
+}
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+// Fades and switches a whole sub-tree: `alpha` multiplies into every graphic below,
+// `interactable` false makes every control below inert, and `blocksRaycasts` false makes the
+// sub-tree invisible to the pointer so taps fall through to whatever lies underneath (how hidden
+// panels stay in the scene without catching touches). Groups combine down the tree — alphas
+// multiply, either switch off wins — until a group that ignores its parents.
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class CanvasGroup : public Component {
+public:
+    // The combined effect of every enabled group on an object and its ancestors.
+    struct State {
+        float alpha = 1;
+        bool interactable = true;
+        bool blocksRaycasts = true;
+    };
+    static State Resolve(const GameObject& object);
+
+    float alpha() const { return _alpha; }
+    void SetAlpha(float value);
+    bool interactable() const { return _interactable; }
+    void SetInteractable(bool value) { _interactable = value; }
+    bool blocksRaycasts() const { return _blocksRaycasts; }
+    void SetBlocksRaycasts(bool value) { _blocksRaycasts = value; }
+    bool ignoreParentGroups() const { return _ignoreParentGroups; }
+    void SetIgnoreParentGroups(bool value) { _ignoreParentGroups = value; }
+
+private:
+    float _alpha = 1;
+    bool _interactable = true;
+    bool _blocksRaycasts = true;
+    bool _ignoreParentGroups = false;
+};
+
+}  // namespace engine

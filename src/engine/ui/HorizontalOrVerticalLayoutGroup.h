@@ -1,0 +1,56 @@
+#pragma once
+// Lines its children up in a row (horizontal) or a column (vertical) with `spacing` between
+// them. With "control child size" on an axis the group sizes the children from their layout
+// sizes (min, preferred, flexible), sharing out extra room by flexibility; "force expand"
+// treats every child as flexible so the children fill the group. Without control the children
+// keep their own sizes and are only positioned, aligned by childAlignment.
+
+#include "engine/ui/LayoutGroup.h"
+
+namespace engine {
+
+class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
+public:
+    float spacing() const { return _spacing; }
+    void SetSpacing(float spacing) { _spacing = spacing; }
+    bool childControlWidth() const { return _controlSize[0]; }
+    bool childControlHeight() const { return _controlSize[1]; }
+    void SetChildControlSize(bool width, bool height) {
+        _controlSize[0] = width;
+        _controlSize[1] = height;
+    }
+    bool childForceExpandWidth() const { return _forceExpand[0]; }
+    bool childForceExpandHeight() const { return _forceExpand[1]; }
+    void SetChildForceExpand(bool width, bool height) {
+        _forceExpand[0] = width;
+        _forceExpand[1] = height;
+    }
+    bool reverseArrangement() const { return _reverse; }
+    void SetReverseArrangement(bool value) { _reverse = value; }
+
+    void SetLayout() override;
+    float MinSize(int axis) const override { return Totals(axis).min; }
+    float PreferredSize(int axis) const override { return Totals(axis).preferred; }
+    float FlexibleSize(int axis) const override { return Totals(axis).flexible; }
+
+protected:
+    explicit HorizontalOrVerticalLayoutGroup(bool vertical) : _vertical(vertical) {}
+
+private:
+    struct Sizes {
+        float min = 0;
+        float preferred = 0;
+        float flexible = 0;
+    };
+    Sizes ChildSizes(const RectTransform& child, int axis) const;
+    Sizes Totals(int axis) const;
+    void SetChildrenAlongAxis(int axis);
+
+    bool _vertical;
+    float _spacing = 0;
+    bool _controlSize[2] = {false, false};
+    bool _forceExpand[2] = {true, true};
+    bool _reverse = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+// Overrides the sizes a layout group reads for this object, or takes it out of the layout
+// altogether (`ignoreLayout`, used to hide a button without leaving a gap). Values below 0 are
+// "not set" and leave the object's own components to answer.
+
+#include "engine/core/Component.h"
+#include "engine/ui/ILayoutElement.h"
+
+#include <glm/vec2.hpp>
+
+namespace engine {
+
+class LayoutElement : public Component, public ILayoutElement {
+public:
+    bool ignoreLayout() const { return _ignoreLayout; }
+    void SetIgnoreLayout(bool value) { _ignoreLayout = value; }
+    glm::vec2 minSize() const { return _min; }
+    void SetMinSize(glm::vec2 value) { _min = value; }
+    glm::vec2 preferredSize() const { return _preferred; }
+    void SetPreferredSize(glm::vec2 value) { _preferred = value; }
+    glm::vec2 flexibleSize() const { return _flexible; }
+    void SetFlexibleSize(glm::vec2 value) { _flexible = value; }
+
+    float MinSize(int axis) const override { return _min[axis]; }
+    float PreferredSize(int axis) const override { return _preferred[axis]; }
+    float FlexibleSize(int axis) const override { return _flexible[axis]; }
+    int LayoutPriority() const override { return 1; }
+
+private:
+    bool _ignoreLayout = false;
+    glm::vec2 _min{-1, -1};
+    glm::vec2 _preferred{-1, -1};
+    glm::vec2 _flexible{-1, -1};
+};
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#include "engine/ui/SpriteAtlas.h"
+
+#include "engine/core/Log.h"
+#include "engine/ui/SpritePainter.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int AtlasWidth = 1024;
+constexpr int AtlasHeight = 512;
+
+// Text sprite tags in index order.
+constexpr BuiltinSprite TextSprites[] = {
+    BuiltinSprite::Coin, BuiltinSprite::Star, BuiltinSprite::Lock, BuiltinSprite::Check,
+    BuiltinSprite::Cross, BuiltinSprite::Play, BuiltinSprite::Gear, BuiltinSprite::Arrow,
+};
+
+}  // namespace
+
+SpriteAtlas& SpriteAtlas::Instance() {
+    static SpriteAtlas atlas;
+    return atlas;
+}
+
+SpriteAtlas::SpriteAtlas() : _bitmap(AtlasWidth, AtlasHeight, 4) {
+    for (std::size_t i = 0; i < _sprites.size(); ++i) {
+        const auto id = static_cast<BuiltinSprite>(i);
+        const SpritePainter::Picture picture = SpritePainter::Paint(id);
+        Sprite& sprite = _sprites[i];
+        sprite.name = SpritePainter::Name(id);
+        sprite.atlas = &_bitmap;
+        sprite.border = picture.border;
+        auto region = _bitmap.Allocate(picture.width, picture.height, 2);
+        if (!region) {
+            Log::Error("Sprite atlas is too small for '{}'", sprite.name);
+            continue;
+        }
+        _bitmap.Write(*region, picture.rgba.data(), picture.width * 4);
+        sprite.region = *region;
+        if (id == BuiltinSprite::White) {
+            // Sample only the middle of the square so filtering never reaches the empty border.
+            sprite.region = {region->x + region->width / 4, region->y + region->height / 4, region->width / 2,
+                             region->height / 2};
+        }
+    }
+}
+
+const Sprite* SpriteAtlas::Find(std::string_view name) const {
+    for (const Sprite& sprite : _sprites) {
+        if (sprite.name == name) return &sprite;
+    }
+    return nullptr;
+}
+
+const Sprite* SpriteAtlas::TextSprite(int index) const {
+    if (index < 0 || index >= static_cast<int>(std::size(TextSprites))) return nullptr;
+    return &Get(TextSprites[index]);
+}
+
+}  // namespace engine

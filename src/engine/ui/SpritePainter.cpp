@@ -1,0 +1,316 @@
+#include "engine/ui/SpritePainter.h"
+
+#include "engine/core/Color.h"
+
+#include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <initializer_list>
+#include <numbers>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+using glm::vec2;
+using Shape = std::function<float(vec2)>;  // signed distance in picture units, negative inside
+
+constexpr int IconSize = 128;
+constexpr int PanelCornerPixels = 40;
+constexpr int PanelBorderPixels = 44;  // the corner plus its anti-aliased edge
+
+// Shapes in picture units: the picture spans [-1, 1] on both axes, y up.
+float Circle(vec2 p, vec2 c, float r) { return glm::length(p - c) - r; }
+
+float Box(vec2 p, vec2 c, vec2 half, float radius) {
+    const vec2 q = glm::abs(p - c) - half + radius;
+    return glm::length(glm::max(q, vec2(0))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
+}
+
+float Segment(vec2 p, vec2 a, vec2 b, float r) {
+    const vec2 pa = p - a;
+    const vec2 ba = b - a;
+    const float h = std::clamp(glm::dot(pa, ba) / glm::dot(ba, ba), 0.0f, 1.0f);
+    return glm::length(pa - ba * h) - r;
+}
+
+float Polyline(vec2 p, std::initializer_list<vec2> points, float r) {
+    float d = 1e9f;
+    const vec2* previous = nullptr;
+    for (const vec2& point : points) {
+        if (previous) d = std::min(d, Segment(p, *previous, point, r));
+        previous = &point;
+    }
+    return d;
+}
+
+float Polygon(vec2 p, const std::vector<vec2>& v) {
+    float d = glm::dot(p - v[0], p - v[0]);
+    float sign = 1;
+    for (std::size_t i = 0, j = v.size() - 1; i < v.size(); j = i, ++i) {
+        const vec2 e = v[j] - v[i];
+        const vec2 w = p - v[i];
+        const vec2 b = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
+        d = std::min(d, glm::dot(b, b));
+        const bool c1 = p.y >= v[i].y;
+        const bool c2 = p.y < v[j].y;
+        const bool c3 = e.x * w.y > e.y * w.x;
+        if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) sign = -sign;
+    }
+    return sign * std::sqrt(d);
+}
+
+float Ring(vec2 p, vec2 c, float radius, float halfThickness) { return std::abs(glm::length(p - c) - radius) - halfThickness; }
+
+std::vector<vec2> StarPoints(float outer, float inner) {
+    std::vector<vec2> points;
+    for (int i = 0; i < 10; ++i) {
+        const float angle = std::numbers::pi_v<float> / 2 + i * std::numbers::pi_v<float> / 5;
+        const float r = i % 2 == 0 ? outer : inner;
+        points.push_back({std::cos(angle) * r, std::sin(angle) * r});
+    }
+    return points;
+}
+
+float Star(vec2 p, float scale) {
+    static const std::vector<vec2> points = StarPoints(0.95f, 0.42f);
+    return (Polygon(p / scale, points) - 0.03f) * scale;
+}
+
+// A ring limited to the directions within `halfAngle` of +x, seen from its centre.
+float Arc(vec2 p, vec2 c, float radius, float halfThickness, float halfAngle) {
+    const vec2 q = p - c;
+    const float wedge = std::abs(q.y) * std::cos(halfAngle) - q.x * std::sin(halfAngle);
+    return std::max(Ring(p, c, radius, halfThickness), wedge);
+}
+
+float Speaker(vec2 p) {
+    static const std::vector<vec2> cone = {{-0.58f, 0.24f}, {-0.12f, 0.66f}, {-0.12f, -0.66f}, {-0.58f, -0.24f}};
+    return std::min(Box(p, {-0.68f, 0}, {0.2f, 0.24f}, 0.05f), Polygon(p, cone));
+}
+
+float Vibration(vec2 p) {
+    const float phone = std::abs(Box(p, {0, 0}, {0.32f, 0.62f}, 0.12f)) - 0.07f;
+    vec2 side{std::abs(p.x), p.y};
+    const float zigzag = Polyline(side, {{0.56f, 0.42f}, {0.74f, 0.21f}, {0.56f, 0}, {0.74f, -0.21f}, {0.56f, -0.42f}}, 0.055f);
+    return std::min(phone, zigzag);
+}
+
+float Hand(vec2 p) {
+    return std::min({Segment(p, {-0.08f, -0.1f}, {-0.08f, 0.62f}, 0.16f),
+                     Box(p, {0.08f, -0.5f}, {0.4f, 0.38f}, 0.22f),
+                     Segment(p, {0.18f, -0.12f}, {0.18f, 0.0f}, 0.14f),
+                     Segment(p, {0.42f, -0.18f}, {0.42f, -0.08f}, 0.13f),
+                     Segment(p, {-0.32f, -0.42f}, {-0.6f, -0.1f}, 0.13f)});
+}
+
+float Gear(vec2 p) {
+    float d = Circle(p, {0, 0}, 0.62f);
+    for (int i = 0; i < 8; ++i) {
+        const float a = i * std::numbers::pi_v<float> / 4;
+        const vec2 q{p.x * std::cos(a) + p.y * std::sin(a), -p.x * std::sin(a) + p.y * std::cos(a)};
+        d = std::min(d, Box(q, {0.74f, 0}, {0.2f, 0.15f}, 0.04f));
+    }
+    return std::max(d, -Circle(p, {0, 0}, 0.26f));
+}
+
+float Lock(vec2 p) {
+    const float body = Box(p, {0, -0.38f}, {0.66f, 0.52f}, 0.14f);
+    const float bow = std::max(Ring(p, {0, 0.24f}, 0.4f, 0.11f), 0.24f - p.y);
+    const float legs = std::min(Segment(p, {-0.4f, 0.24f}, {-0.4f, 0.0f}, 0.11f), Segment(p, {0.4f, 0.24f}, {0.4f, 0.0f}, 0.11f));
+    const float keyhole = std::min(Circle(p, {0, -0.28f}, 0.14f), Box(p, {0, -0.52f}, {0.06f, 0.2f}, 0.03f));
+    return std::max(std::min({body, bow, legs}), -keyhole);
+}
+
+// The picture being painted, in float colour until it is finished into bytes.
+class Easel {
+public:
+    Easel(int width, int height)
+        : _width(width), _height(height), _pixels(static_cast<std::size_t>(width) * height, Color::Clear()) {}
+
+    // Paints `shape` over what is there.
+    void Fill(const Shape& shape, const Color& color) {
+        const float pixelsPerUnit = _width * 0.5f;
+        for (int y = 0; y < _height; ++y) {
+            for (int x = 0; x < _width; ++x) {
+                const vec2 p{(x + 0.5f) / _width * 2 - 1, 1 - (y + 0.5f) / _height * 2};
+                const float coverage = std::clamp(0.5f - shape(p) * pixelsPerUnit, 0.0f, 1.0f) * color.a;
+                if (coverage > 0) Over(_pixels[static_cast<std::size_t>(y) * _width + x], color, coverage);
+            }
+        }
+        if (!_tinted) {
+            _edgeColor = color;
+            _tinted = true;
+        }
+    }
+
+    // Per-pixel alpha from a function of the point (soft shapes).
+    void FillSoft(const std::function<float(vec2, float)>& alphaAt, const Color& color) {
+        const float pixelsPerUnit = _width * 0.5f;
+        for (int y = 0; y < _height; ++y) {
+            for (int x = 0; x < _width; ++x) {
+                const vec2 p{(x + 0.5f) / _width * 2 - 1, 1 - (y + 0.5f) / _height * 2};
+                const float coverage = std::clamp(alphaAt(p, pixelsPerUnit), 0.0f, 1.0f) * color.a;
+                if (coverage > 0) Over(_pixels[static_cast<std::size_t>(y) * _width + x], color, coverage);
+            }
+        }
+        _edgeColor = color;
+        _tinted = true;
+    }
+
+    SpritePainter::Picture Finish(glm::vec4 border = glm::vec4(0)) const {
+        SpritePainter::Picture out;
+        out.width = _width;
+        out.height = _height;
+        out.border = border;
+        out.rgba.reserve(_pixels.size() * 4);
+        for (const Color& c : _pixels) {
+            // Empty pixels keep the shape's colour so filtering at the edge does not darken it.
+            const Color rgb = c.a > 0 ? c : _edgeColor;
+            for (float channel : {rgb.r, rgb.g, rgb.b, c.a}) {
+                out.rgba.push_back(static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255)));
+            }
+        }
+        return out;
+    }
+
+private:
+    static void Over(Color& dst, const Color& src, float a) {
+        const float outA = a + dst.a * (1 - a);
+        if (outA <= 0) return;
+        auto mix = [&](float s, float d) { return (s * a + d * dst.a * (1 - a)) / outA; };
+        dst = {mix(src.r, dst.r), mix(src.g, dst.g), mix(src.b, dst.b), outA};
+    }
+
+    int _width;
+    int _height;
+    std::vector<Color> _pixels;
+    Color _edgeColor = Color::White();
+    bool _tinted = false;
+};
+
+SpritePainter::Picture Icon(const Shape& shape) {
+    Easel picture(IconSize, IconSize);
+    picture.Fill(shape, Color::White());
+    return picture.Finish();
+}
+
+}  // namespace
+
+const char* SpritePainter::Name(BuiltinSprite sprite) {
+    switch (sprite) {
+        case BuiltinSprite::White: return "white";
+        case BuiltinSprite::RoundedRect: return "rounded_rect";
+        case BuiltinSprite::Circle: return "circle";
+        case BuiltinSprite::Ring: return "ring";
+        case BuiltinSprite::Coin: return "coin";
+        case BuiltinSprite::Star: return "star";
+        case BuiltinSprite::Arrow: return "arrow";
+        case BuiltinSprite::Lock: return "lock";
+        case BuiltinSprite::Gear: return "gear";
+        case BuiltinSprite::Hand: return "hand";
+        case BuiltinSprite::Check: return "check";
+        case BuiltinSprite::Cross: return "cross";
+        case BuiltinSprite::Play: return "play";
+        case BuiltinSprite::SoundOn: return "sound_on";
+        case BuiltinSprite::SoundOff: return "sound_off";
+        case BuiltinSprite::Vibration: return "vibration";
+        case BuiltinSprite::VibrationOff: return "vibration_off";
+        case BuiltinSprite::Rays: return "rays";
+        case BuiltinSprite::Count: break;
+    }
+    return "";
+}
+
+SpritePainter::Picture SpritePainter::Paint(BuiltinSprite sprite) {
+    switch (sprite) {
+        case BuiltinSprite::White: {
+            Easel picture(16, 16);
+            picture.Fill([](vec2) { return -1.0f; }, Color::White());
+            return picture.Finish();
+        }
+        case BuiltinSprite::RoundedRect: {
+            constexpr float inset = 1.0f - 1.0f / (IconSize / 2);
+            constexpr float radius = PanelCornerPixels / (IconSize * 0.5f);
+            Easel picture(IconSize, IconSize);
+            picture.Fill([](vec2 p) { return Box(p, {0, 0}, {inset, inset}, radius); }, Color::White());
+            return picture.Finish(glm::vec4(PanelBorderPixels));
+        }
+        case BuiltinSprite::Circle: return Icon([](vec2 p) { return Circle(p, {0, 0}, 0.97f); });
+        case BuiltinSprite::Ring: return Icon([](vec2 p) { return Ring(p, {0, 0}, 0.85f, 0.12f); });
+        case BuiltinSprite::Coin: {
+            const Color rim{0.78f, 0.5f, 0.06f};
+            const Color face{1.0f, 0.8f, 0.2f};
+            const Color emboss{0.86f, 0.6f, 0.1f};
+            Easel picture(IconSize, IconSize);
+            picture.Fill([](vec2 p) { return Circle(p, {0, 0}, 0.97f); }, rim);
+            picture.Fill([](vec2 p) { return Circle(p, {0, 0}, 0.82f); }, face);
+            picture.Fill([](vec2 p) { return Ring(p, {0, 0}, 0.66f, 0.045f); }, emboss);
+            picture.Fill([](vec2 p) { return Star(p, 0.42f); }, emboss);
+            picture.Fill([](vec2 p) { return Arc(p, {0, 0}, 0.74f, 0.035f, 0.5f); }, Color(1, 1, 1, 0.45f));
+            return picture.Finish();
+        }
+        case BuiltinSprite::Star: return Icon([](vec2 p) { return Star(p, 1.0f); });
+        case BuiltinSprite::Arrow:
+            return Icon([](vec2 p) {
+                static const std::vector<vec2> head = {{0.02f, 0.66f}, {0.95f, 0}, {0.02f, -0.66f}};
+                return std::min(Box(p, {-0.38f, 0}, {0.52f, 0.2f}, 0.05f), Polygon(p, head));
+            });
+        case BuiltinSprite::Lock: return Icon(Lock);
+        case BuiltinSprite::Gear: return Icon(Gear);
+        case BuiltinSprite::Hand: {
+            // White with a dark outline so the finger reads on light and dark screens alike.
+            Easel picture(IconSize, IconSize);
+            picture.Fill([](vec2 p) { return Hand(p) - 0.07f; }, Color(0.12f, 0.12f, 0.14f));
+            picture.Fill(Hand, Color::White());
+            return picture.Finish();
+        }
+        case BuiltinSprite::Check:
+            return Icon([](vec2 p) { return Polyline(p, {{-0.62f, 0.02f}, {-0.2f, -0.42f}, {0.66f, 0.52f}}, 0.15f); });
+        case BuiltinSprite::Cross:
+            return Icon([](vec2 p) {
+                return std::min(Segment(p, {-0.6f, -0.6f}, {0.6f, 0.6f}, 0.15f), Segment(p, {-0.6f, 0.6f}, {0.6f, -0.6f}, 0.15f));
+            });
+        case BuiltinSprite::Play:
+            return Icon([](vec2 p) {
+                static const std::vector<vec2> triangle = {{-0.42f, 0.64f}, {0.66f, 0}, {-0.42f, -0.64f}};
+                return Polygon(p, triangle) - 0.1f;
+            });
+        case BuiltinSprite::SoundOn:
+            return Icon([](vec2 p) {
+                return std::min({Speaker(p), Arc(p, {-0.1f, 0}, 0.36f, 0.07f, 0.85f), Arc(p, {-0.1f, 0}, 0.68f, 0.07f, 0.85f)});
+            });
+        case BuiltinSprite::SoundOff:
+            return Icon([](vec2 p) {
+                return std::min({Speaker(p), Segment(p, {0.22f, -0.24f}, {0.7f, 0.24f}, 0.08f),
+                                 Segment(p, {0.22f, 0.24f}, {0.7f, -0.24f}, 0.08f)});
+            });
+        case BuiltinSprite::Vibration: return Icon(Vibration);
+        case BuiltinSprite::VibrationOff:
+            return Icon([](vec2 p) { return std::min(Vibration(p), Segment(p, {-0.8f, -0.8f}, {0.8f, 0.8f}, 0.07f)); });
+        case BuiltinSprite::Rays: {
+            constexpr int rays = 12;
+            Easel picture(IconSize, IconSize);
+            picture.FillSoft(
+                [](vec2 p, float pixelsPerUnit) {
+                    const float r = glm::length(p);
+                    if (r >= 1) return 0.0f;
+                    const float turns = (std::atan2(p.y, p.x) / (2 * std::numbers::pi_v<float>) + 1) * rays;
+                    const float fromCentre = std::abs(turns - std::floor(turns) - 0.5f);  // 0 on a ray's axis
+                    const float edgePixels = (0.25f - fromCentre) * (2 * std::numbers::pi_v<float> / rays) * r * pixelsPerUnit;
+                    const float coverage = std::clamp(edgePixels + 0.5f, 0.0f, 1.0f);
+                    return coverage * std::pow(1 - r, 0.8f);
+                },
+                Color::White());
+            return picture.Finish();
+        }
+        case BuiltinSprite::Count: break;
+    }
+    return Easel(1, 1).Finish();
+}
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+// The canvas pass: fits every root canvas to the window, lets layout groups place their
+// children (top-down) and writes every rectangle's pivot into its Transform, so that positions,
+// drawing and pointer tests agree. The event system runs it before routing the pointer and the
+// draw list before drawing; code that needs fresh rectangles mid-frame may run it too.
+
+#include <glm/vec2.hpp>
+
+namespace engine {
+
+class Scene;
+class Transform;
+
+class UiLayout {
+public:
+    static void Refresh(Scene& scene, glm::vec2 screenSize);
+    // With the screen size the platform reported to Input.
+    static void Refresh(Scene& scene);
+    static glm::vec2 InputScreenSize();
+
+private:
+    static void LayOut(Transform& node);
+};
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+// Finds the UI under a screen point. A graphic takes the pointer when it is a raycast target,
+// is drawn (active and enabled), no canvas group above it lets rays through, the point is
+// inside every mask above it and inside the graphic itself. Results are top-most first: later
+// canvases (by sort order) before earlier ones, and within a canvas the reverse drawing order.
+// Expects the canvas pass (UiLayout) to have run this frame.
+
+#include <glm/vec2.hpp>
+
+#include <vector>
+
+namespace engine {
+
+class Graphic;
+class Scene;
+
+class UiRaycaster {
+public:
+    static std::vector<Graphic*> RaycastAll(const Scene& scene, glm::vec2 screenPoint);
+    // The top-most hit, or null.
+    static Graphic* Raycast(const Scene& scene, glm::vec2 screenPoint);
+    static bool Hits(const Graphic& graphic, glm::vec2 screenPoint);
+};
+
+}  // namespace engine

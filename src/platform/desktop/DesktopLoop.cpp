@@ -1,0 +1,128 @@
+#include "platform/desktop/DesktopLoop.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderRegistry.h"
+#include "platform/desktop/Window.h"
+#include "platform/desktop/debug/DebugPanelWindow.h"
+#include "platform/desktop/gl/GlRenderer.h"
+#include "platform/desktop/gl/Screenshot.h"
+#include "platform/desktop/ui/UiRenderer.h"
+
+#include <GL/gl.h>
+#include <SDL2/SDL.h>
+
+namespace platform {
+namespace {
+
+constexpr float kFixedStep = 1.0f / 60.0f;
+constexpr int kDefaultFrameRate = 60;
+
+// Mouse events come in window units, drawing and input in drawable pixels with y up.
+struct PointerMapping {
+    glm::vec2 scale{1.0f};
+    float height = 0.0f;
+
+    glm::vec2 Map(int x, int y) const {
+        return {static_cast<float>(x) * scale.x, height - static_cast<float>(y) * scale.y};
+    }
+};
+
+// Feeds one event to the game's input; false when it asks the loop to stop.
+bool HandleEvent(const SDL_Event& event, const PointerMapping& pointer) {
+    switch (event.type) {
+        case SDL_QUIT:
+            return false;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT) {
+                const glm::vec2 p = pointer.Map(event.button.x, event.button.y);
+                engine::Input::PointerPressed(p.x, p.y);
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT) {
+                const glm::vec2 p = pointer.Map(event.button.x, event.button.y);
+                engine::Input::PointerReleased(p.x, p.y);
+            }
+            break;
+        case SDL_MOUSEMOTION: {
+            const glm::vec2 p = pointer.Map(event.motion.x, event.motion.y);
+            engine::Input::PointerMoved(p.x, p.y);
+            break;
+        }
+        default:
+            break;
+    }
+    return true;
+}
+
+}  // namespace
+
+int DesktopLoop::Run(engine::Scene& scene, Window& window, const Settings& settings) {
+    GlRenderer renderer;
+    renderer.Initialize();
+    UiRenderer ui;
+    const bool uiReady = ui.Initialize();
+    DebugPanelWindow debugPanel;
+    const bool panelReady = debugPanel.Initialize(window.handle(), window.glContext());
+
+    const Uint64 ticksPerSecond = SDL_GetPerformanceFrequency();
+    Uint64 previous = SDL_GetPerformanceCounter();
+    int exitCode = 0;
+    bool running = true;
+    for (std::int64_t frame = 0; running && (settings.maxFrames == 0 || frame < settings.maxFrames); ++frame) {
+        const Uint64 frameStart = SDL_GetPerformanceCounter();
+        const glm::ivec2 size = window.DrawableSize();
+        const glm::ivec2 windowSize = window.WindowSize();
+        PointerMapping pointer;
+        if (windowSize.x > 0 && windowSize.y > 0) pointer.scale = glm::vec2(size) / glm::vec2(windowSize);
+        pointer.height = static_cast<float>(size.y);
+
+        engine::Input::BeginFrame();
+        engine::Input::SetScreen(size.x, size.y, window.Dpi());
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            if (panelReady && debugPanel.ProcessEvent(event)) continue;
+            running = HandleEvent(event, pointer) && running;
+        }
+        for (engine::Camera* camera : engine::RenderRegistry::Of(scene).cameras())
+            camera->SetScreenSize(size.x, size.y);
+
+        const float delta = settings.fixedStep
+                                ? kFixedStep
+                                : static_cast<float>(static_cast<double>(frameStart - previous) / ticksPerSecond);
+        previous = frameStart;
+        scene.Step(delta);
+
+        renderer.Render(scene, size.x, size.y);
+        glDisable(GL_DEPTH_TEST);
+        glViewport(0, 0, size.x, size.y);
+        if (uiReady) ui.Render(scene, size.x, size.y);
+        if (panelReady) debugPanel.Render();
+
+        const bool last = settings.maxFrames != 0 && frame + 1 == settings.maxFrames;
+        if (last && !settings.screenshotPath.empty()) {
+            if (Screenshot::SavePng(Screenshot::Capture(size.x, size.y), settings.screenshotPath)) {
+                engine::Log::Info("screenshot written to {}", settings.screenshotPath);
+            } else {
+                exitCode = 1;
+            }
+        }
+        window.SwapBuffers();
+
+        if (!settings.fixedStep) {
+            const int fps = engine::Time::targetFrameRate() > 0 ? engine::Time::targetFrameRate() : kDefaultFrameRate;
+            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond;
+            const double wait = 1.0 / fps - spent;
+            if (wait > 0.0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+        }
+    }
+    scene.Quit();
+    if (panelReady) debugPanel.Shutdown();
+    return exitCode;
+}
+
+}  // namespace platform

@@ -1,0 +1,42 @@
+#pragma once
+// World texts as glyph quads sampled from their font's distance-field atlas: one instanced
+// draw per font face in use. Each glyph carries its colours and edges, so outlined and plain
+// labels share the draw.
+
+#include "platform/desktop/gl/GlAtlasTextureCache.h"
+#include "platform/desktop/gl/GlFrame.h"
+#include "platform/desktop/gl/GlInstancedQuad.h"
+#include "platform/desktop/gl/GlRenderStats.h"
+#include "platform/desktop/gl/GlShader.h"
+#include "platform/desktop/gl/GlShaderCommon.h"
+
+#include <map>
+#include <vector>
+
+namespace engine {
+class Font;
+class WorldText;
+}  // namespace engine
+
+namespace platform {
+
+class GlTextPass {
+public:
+    bool Initialize();
+    void Draw(const std::vector<engine::WorldText*>& texts, const GlFrame& frame, GlRenderStats& stats);
+
+private:
+    void AddText(engine::WorldText& text, const GlFrame& frame);
+
+    GlShader _shader;
+    GlInstancedQuad _quad;
+    GlAtlasTextureCache _atlases;
+    // Rows per font face; the vectors are kept between frames to reuse their storage.
+    std::map<engine::Font*, std::vector<float>> _rows;
+    GlFogUniforms _fog;
+    GLint _viewProjection = -1;
+    GLint _cameraPosition = -1;
+    GLint _atlas = -1;
+};
+
+}  // namespace platform
