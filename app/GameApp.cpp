@@ -1,14 +1,24 @@
 #include "GameApp.h"
 
 #include "DemoScene.h"
+#include "HeadlessSession.h"
+#include "MainSceneBuilder.h"
+
+#include "engine/content/ContentError.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "game/GameContent.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/render/RenderRegistry.h"
 #include "platform/desktop/DesktopLoop.h"
+#include "platform/desktop/audio/SdlAudioDevice.h"
 #include "platform/desktop/Window.h"
 #include "platform/headless/HeadlessLoop.h"
+
+#include <cstdio>
+#include <iostream>
 
 namespace {
 
@@ -16,11 +26,34 @@ namespace {
 constexpr std::int64_t kDefaultHeadlessFrames = 600;
 constexpr std::int64_t kDefaultScreenshotFrames = 120;
 
-void BuildScene(engine::Scene& scene) {
+bool BuildScene(engine::Scene& scene, const AppOptions& options) {
     engine::RenderRegistry::Of(scene);
-    // Until the game's own scene is assembled here, every run shows the demo; afterwards
-    // --demo (AppOptions::demo) keeps selecting it.
-    DemoScene::Build(scene, {});
+    if (options.demo) {
+        DemoScene::Build(scene, {});
+        return true;
+    }
+    MainSceneOptions main;
+    main.saveDir = options.saveDir;
+    main.contentDir = options.contentDir;
+    main.seed = options.seed;
+    const bool windowed = !options.headless && options.screenshotFile.empty();
+    main.openLinksInBrowser = windowed;
+    if (windowed) main.audioDevice = std::make_unique<platform::SdlAudioDevice>();
+    return BuildMainScene(scene, std::move(main));
+}
+
+// Loads every config, level and template strictly, as the game would at start-up.
+int ValidateContent(const AppOptions& options) {
+    try {
+        engine::TypeRegistry registry;
+        GameContent content(GameContent::ResolveFolder(options.contentDir), registry);
+        std::printf("content in %s is valid: %zu templates, %zu levels\n", content.Folder().string().c_str(),
+                    content.Templates().Names().size(), content.Levels().size());
+        return 0;
+    } catch (const engine::ContentError& error) {
+        engine::Log::Error("{}", error.what());
+        return 1;
+    }
 }
 
 int RunInWindow(engine::Scene& scene, const AppOptions& options) {
@@ -48,11 +81,13 @@ int RunInWindow(engine::Scene& scene, const AppOptions& options) {
 }  // namespace
 
 int RunGame(const AppOptions& options) {
+    if (options.validateContent) return ValidateContent(options);
     engine::Random::Seed(options.seed);
     engine::Time::Reset();
     engine::Scene scene;
-    BuildScene(scene);
+    if (!BuildScene(scene, options)) return 1;
     if (options.headless && options.screenshotFile.empty()) {
+        if (options.levels > 0 && !options.demo) return HeadlessSession(scene, options, std::cout).Run();
         platform::HeadlessLoop::Settings loop;
         loop.maxFrames = options.frames > 0 ? options.frames : kDefaultHeadlessFrames;
         platform::HeadlessLoop::Run(scene, loop);

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Image.h"
 
 #include <algorithm>
 #include <utility>
@@ -22,8 +23,8 @@ void HealthDisplayHandler::Initialize(std::shared_ptr<Health> health) {
 
 void HealthDisplayHandler::TryFindHealthFillImage() {
     for (engine::Transform* child : transform().children()) {
-        auto* image = child->gameObject().GetComponent<IFillImage>();
-        if (image && image->IsFilledKind()) {
+        auto* image = child->gameObject().GetComponent<engine::Image>();
+        if (image && image->type() == engine::Image::Type::Filled) {
             _healthFillImage.Reset(image);
             return;
         }
@@ -37,7 +38,7 @@ void HealthDisplayHandler::Health_OnHealthUpdated(float currentHealth) { UpdateS
 void HealthDisplayHandler::Health_OnDie() { Dispose(); }
 
 void HealthDisplayHandler::UpdateSlider(float currentHealth) {
-    IFillImage* image = _healthFillImage.get();
+    engine::Image* image = _healthFillImage.get();
     if (!image) return;
     const float fill = _maxHealth > 0.0f ? currentHealth / _maxHealth : 0.0f;
     image->SetFillAmount(std::clamp(fill, 0.0f, 1.0f));

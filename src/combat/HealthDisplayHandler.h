@@ -5,10 +5,10 @@
 // keeps its last fill until the first damage.
 
 #include "combat/Health.h"
-#include "combat/IFillImage.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Image.h"
 
 #include <memory>
 
@@ -22,8 +22,8 @@ public:
     const std::shared_ptr<Health>& GetHealth() const { return _health; }
 
     // The authored bar image.
-    void SetHealthFillImage(IFillImage* image) { _healthFillImage.Reset(image); }
-    IFillImage* HealthFillImage() const { return _healthFillImage.get(); }
+    void SetHealthFillImage(engine::Image* image) { _healthFillImage.Reset(image); }
+    engine::Image* HealthFillImage() const { return _healthFillImage.get(); }
     void TryFindHealthFillImage();
 
 protected:
@@ -38,7 +38,7 @@ private:
 
     bool _isInitialized = false;
     std::shared_ptr<Health> _health;
-    engine::Ref<IFillImage> _healthFillImage;
+    engine::Ref<engine::Image> _healthFillImage;
     float _maxHealth = 0.0f;
     engine::EventToken _updatedToken = 0;
     engine::EventToken _dieToken = 0;

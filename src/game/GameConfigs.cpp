@@ -1,14 +1,24 @@
 #include "game/GameConfigs.h"
 
 #include "engine/content/JsonLoading.h"
+#include "utilities/RemoteConfigHelper.h"
 
 namespace {
 GameConfigs* instance = nullptr;
 }
 
+GameConfigs::~GameConfigs() {
+    if (instance == this) instance = nullptr;
+}
+
 GameConfigs* GameConfigs::Instance() { return instance; }
 
 void GameConfigs::Initialize() { instance = this; }
+
+void GameConfigs::ApplyRemoteConfig() {
+    RemoteConfigHelper::ApplyRemoteConfigForInstance(*this, AutoRemoteConfig);
+    IsRemoteConfigApplied = true;
+}
 
 std::unique_ptr<GameConfigs> GameConfigs::LoadAuthored(const std::string& path) {
     auto configs = std::make_unique<GameConfigs>(engine::LoadJsonFile<GameConfigs>(path));

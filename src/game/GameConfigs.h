@@ -13,6 +13,12 @@
 
 class GameConfigs {
 public:
+    GameConfigs() = default;
+    GameConfigs(const GameConfigs&) = default;
+    GameConfigs& operator=(const GameConfigs&) = default;
+    // The Instance goes with its object, so a torn-down game never leaves it dangling.
+    ~GameConfigs();
+
     // The configuration in force (the working copy), or null before start-up made one.
     static GameConfigs* Instance();
     // Makes this object the Instance.

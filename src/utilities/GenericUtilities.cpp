@@ -1,6 +1,7 @@
 #include "utilities/GenericUtilities.h"
 
 #include "engine/core/Scene.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/save/PlayerPrefs.h"
 
 #include <fmt/format.h>
@@ -9,13 +10,6 @@
 #include <cctype>
 #include <cmath>
 #include <limits>
-
-void Bounds::Encapsulate(const Bounds& other) {
-    const glm::vec3 lo = glm::min(min(), other.min());
-    const glm::vec3 hi = glm::max(max(), other.max());
-    center = (lo + hi) * 0.5f;
-    size = hi - lo;
-}
 
 int GenericUtilities::GetContinousData(std::span<const int> data, int index) {
     const int n = static_cast<int>(data.size());
@@ -167,10 +161,23 @@ void GenericUtilities::DestroyAllChildren(engine::Transform& t) {
     for (engine::Transform* child : t.children()) t.gameObject().scene().Destroy(child->gameObject());
 }
 
-bool GenericUtilities::Contains2D(const Bounds& b, const glm::vec3& p) {
+bool GenericUtilities::Contains2D(const engine::Bounds& b, const glm::vec3& p) {
     const glm::vec3 lo = b.min();
     const glm::vec3 hi = b.max();
     return p.x >= lo.x && p.x <= hi.x && p.z >= lo.z && p.z <= hi.z;
+}
+
+engine::Bounds GenericUtilities::CalculateCumulativeRendererBounds(const engine::GameObject& object) {
+    const auto renderers = object.GetComponentsInChildren<engine::MeshRenderer>();
+    if (renderers.empty()) return {};
+    glm::vec3 lo = renderers.front()->bounds().min();
+    glm::vec3 hi = renderers.front()->bounds().max();
+    for (const engine::MeshRenderer* renderer : renderers) {
+        const engine::Bounds b = renderer->bounds();
+        lo = glm::min(lo, b.min());
+        hi = glm::max(hi, b.max());
+    }
+    return engine::Bounds::FromMinMax(lo, hi);
 }
 
 bool GenericUtilities::Approximately(float a, float b) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Random.h"
+#include "engine/core/Bounds.h"
 
 #include <glm/glm.hpp>
 
@@ -19,15 +20,6 @@ namespace engine {
 class GameObject;
 class Transform;
 }  // namespace engine
-
-// Axis-aligned box: centre and full size, like an engine's renderer bounds.
-struct Bounds {
-    glm::vec3 center{0.0f};
-    glm::vec3 size{0.0f};
-    glm::vec3 min() const { return center - size * 0.5f; }
-    glm::vec3 max() const { return center + size * 0.5f; }
-    void Encapsulate(const Bounds& other);
-};
 
 class GenericUtilities {
 public:
@@ -85,7 +77,10 @@ public:
     static void DestroyAllChildren(engine::Transform& t);
 
     // x and z inside the bounds, edges included; height ignored.
-    static bool Contains2D(const Bounds& bounds, const glm::vec3& point);
+    static bool Contains2D(const engine::Bounds& bounds, const glm::vec3& point);
+    // The box around every mesh renderer on the object and below it (active ones); zero size at
+    // the origin when there is none.
+    static engine::Bounds CalculateCumulativeRendererBounds(const engine::GameObject& object);
 
     // Approximate float equality used everywhere a tuning value is compared.
     static bool Approximately(float a, float b);

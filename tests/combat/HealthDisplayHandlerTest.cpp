@@ -1,8 +1,8 @@
 #include "combat/HealthDisplayHandler.h"
 
 #include "combat/Health.h"
-#include "combat/IFillImage.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Image.h"
 
 #include <gtest/gtest.h>
 
@@ -10,17 +10,11 @@
 
 namespace {
 
-class FakeImage : public IFillImage {
-public:
-    explicit FakeImage(bool filled) : _filled(filled) {}
-    bool IsFilledKind() const override { return _filled; }
-    float FillAmount() const override { return _fill; }
-    void SetFillAmount(float amount) override { _fill = amount; }
-
-private:
-    bool _filled;
-    float _fill = 1.0f;
-};
+engine::Image& AddImage(engine::GameObject& object, engine::Image::Type type) {
+    auto& image = object.AddComponent<engine::Image>();
+    image.SetType(type);
+    return image;
+}
 
 // A bar object whose children are: no image, a simple image, then the filled bar.
 class HealthDisplayHandlerTest : public ::testing::Test {
@@ -28,15 +22,15 @@ protected:
     HealthDisplayHandlerTest()
         : bar(scene.CreateGameObject("HealthBar")), handler(bar.AddComponent<HealthDisplayHandler>()) {
         scene.CreateGameObject("Frame", &bar.transform());
-        scene.CreateGameObject("Background", &bar.transform()).AddComponent<FakeImage>(false);
-        fill = &scene.CreateGameObject("Fill", &bar.transform()).AddComponent<FakeImage>(true);
+        AddImage(scene.CreateGameObject("Background", &bar.transform()), engine::Image::Type::Simple);
+        fill = &AddImage(scene.CreateGameObject("Fill", &bar.transform()), engine::Image::Type::Filled);
         bar.SetActive(false);
     }
 
     engine::Scene scene;
     engine::GameObject& bar;
     HealthDisplayHandler& handler;
-    FakeImage* fill = nullptr;
+    engine::Image* fill = nullptr;
 };
 
 TEST_F(HealthDisplayHandlerTest, FindsTheFilledChildAndFollowsTheHealthUntilItDies) {
@@ -45,10 +39,10 @@ TEST_F(HealthDisplayHandlerTest, FindsTheFilledChildAndFollowsTheHealthUntilItDi
     ASSERT_TRUE(handler.IsInitialized());
     EXPECT_EQ(handler.HealthFillImage(), fill);
     EXPECT_TRUE(bar.activeSelf());
-    EXPECT_FLOAT_EQ(fill->FillAmount(), 1.0f) << "the bar is not redrawn before the first damage";
+    EXPECT_FLOAT_EQ(fill->fillAmount(), 1.0f) << "the bar is not redrawn before the first damage";
 
     health->Damage(4.0f);
-    EXPECT_FLOAT_EQ(fill->FillAmount(), 0.6f);
+    EXPECT_FLOAT_EQ(fill->fillAmount(), 0.6f);
 
     health->Damage(6.0f);
     EXPECT_FALSE(bar.activeSelf());
@@ -70,9 +64,9 @@ TEST_F(HealthDisplayHandlerTest, ReinitialisingStopsFollowingTheOldHealth) {
     handler.Initialize(second);
     EXPECT_EQ(first->OnHealthUpdated.SubscriberCount(), 0u);
     second->Damage(1.0f);
-    EXPECT_FLOAT_EQ(fill->FillAmount(), 0.75f);
+    EXPECT_FLOAT_EQ(fill->fillAmount(), 0.75f);
     first->Damage(5.0f);
-    EXPECT_FLOAT_EQ(fill->FillAmount(), 0.75f);
+    EXPECT_FLOAT_EQ(fill->fillAmount(), 0.75f);
 }
 
 TEST_F(HealthDisplayHandlerTest, DestroyingTheBarUnsubscribesFromTheHealth) {

@@ -2,6 +2,8 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Meshes.h"
 #include "engine/save/MemoryStore.h"
 #include "engine/save/PlayerPrefs.h"
 
@@ -169,7 +171,7 @@ TEST(GenericUtilitiesTest, ColourThresholdsIncludeTheirEdges) {
 }
 
 TEST(GenericUtilitiesTest, Contains2DIgnoresHeightAndIncludesEdges) {
-    const Bounds box{{0.0f, 0.0f, 0.0f}, {2.0f, 2.0f, 2.0f}};
+    const engine::Bounds box{{0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f}};
     EXPECT_TRUE(GenericUtilities::Contains2D(box, {1.0f, 50.0f, -1.0f}));
     EXPECT_FALSE(GenericUtilities::Contains2D(box, {1.01f, 0.0f, 0.0f}));
     EXPECT_FALSE(GenericUtilities::Contains2D(box, {0.0f, 0.0f, -1.01f}));
@@ -203,3 +205,19 @@ TEST(GenericUtilitiesTest, DestroyAllChildrenTakesEffectAtTheEndOfTheFrame) {
 }
 
 }  // namespace
+
+TEST(GenericUtilitiesTest, CumulativeRendererBoundsCoverEveryMeshBelowTheObject) {
+    engine::Scene scene;
+    engine::GameObject& root = scene.CreateGameObject("Root");
+    EXPECT_EQ(GenericUtilities::CalculateCumulativeRendererBounds(root).size(), glm::vec3(0.0f));
+    root.transform().SetPosition({10.0f, 0.0f, 0.0f});
+    for (float x : {-2.0f, 3.0f}) {
+        engine::GameObject& part = scene.CreateGameObject("Part", &root.transform());
+        part.transform().SetLocalPosition({x, 0.0f, 0.0f});
+        part.AddComponent<engine::MeshRenderer>(engine::Meshes::Box(), engine::Material::Create(engine::Color::White()));
+    }
+    const engine::Bounds bounds = GenericUtilities::CalculateCumulativeRendererBounds(root);
+    EXPECT_NEAR(bounds.min().x, 7.5f, 1e-4f);
+    EXPECT_NEAR(bounds.max().x, 13.5f, 1e-4f);
+    EXPECT_NEAR(bounds.size().y, 1.0f, 1e-4f);
+}

@@ -14,21 +14,28 @@
 
 namespace engine {
 
-void TemplateLibrary::LoadFolder(const std::filesystem::path& folder) {
-    std::error_code error;
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
-    }
-    if (error) {
-        throw ContentError(fmt::format("{}: cannot read the folder: {}", folder.generic_string(), error.message()));
-    }
-    std::sort(files.begin(), files.end());
+void TemplateLibrary::LoadFolder(const std::filesystem::path& folder) { LoadFolders({folder}); }
 
+void TemplateLibrary::LoadFolders(const std::vector<std::filesystem::path>& folders) {
     TemplateSet loaded;
-    for (const auto& file : files) {
-        Template loadedTemplate{file.stem().string(), file.generic_string(), LoadJsonFile<TemplateNode>(file)};
-        loaded.emplace(loadedTemplate.name, std::move(loadedTemplate));
+    for (const auto& folder : folders) {
+        std::error_code error;
+        std::vector<std::filesystem::path> files;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+            if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+        }
+        if (error) {
+            throw ContentError(fmt::format("{}: cannot read the folder: {}", folder.generic_string(), error.message()));
+        }
+        std::sort(files.begin(), files.end());
+        for (const auto& file : files) {
+            Template loadedTemplate{file.stem().string(), file.generic_string(), LoadJsonFile<TemplateNode>(file)};
+            if (const auto clash = loaded.find(loadedTemplate.name); clash != loaded.end()) {
+                throw ContentError(fmt::format("{}: a template named \"{}\" is already loaded from {}",
+                                               loadedTemplate.source, loadedTemplate.name, clash->second.source));
+            }
+            loaded.emplace(loadedTemplate.name, std::move(loadedTemplate));
+        }
     }
     const TemplateChecker checker(loaded, _registry);
     for (const auto& [name, checked] : loaded) checker.Check(checked);

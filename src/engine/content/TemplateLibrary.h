@@ -1,6 +1,7 @@
 #pragma once
-// The game's templates ("prefabs"): every content/templates/*.json, each named after its file,
-// loaded and checked at start-up; instantiating one builds a fresh tree of objects.
+// The game's templates ("prefabs"): every *.json of the content folders (content/templates,
+// content/levels), each named after its file, loaded and checked at start-up; instantiating one
+// builds a fresh tree of objects.
 //
 //     {
 //       "name": "Gunner", "layer": 3, "position": [0, 0, 5],
@@ -34,6 +35,9 @@ public:
     // Loads and checks every *.json of the folder, replacing what was loaded before. Throws
     // ContentError on the first fault, keeping the earlier templates.
     void LoadFolder(const std::filesystem::path& folder);
+    // The same over several folders at once, so templates of one folder may nest templates of
+    // another. A name found in two folders is an error naming both files.
+    void LoadFolders(const std::vector<std::filesystem::path>& folders);
 
     bool Contains(std::string_view name) const { return _templates.find(name) != _templates.end(); }
     std::vector<std::string> Names() const;

@@ -24,6 +24,7 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component& c = *component;
     c._gameObject = this;
     _components.push_back(std::move(component));
+    ForgetComponentLookups();
     _scene.Register(c);
     if (_activeInHierarchy) {
         c._awoken = true;

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -45,17 +46,29 @@ public:
     // Takes ownership; Awake (and OnEnable) run now when the object is active.
     Component& AddComponent(std::unique_ptr<Component> component);
 
+    // Answers are remembered per type until the object's components change, so per-frame
+    // lookups cost a short scan instead of a dynamic_cast over every component.
     template <typename T>
     T* GetComponent() const {
+        const std::type_info* key = &typeid(T);
+        for (const LookupEntry& entry : _lookupCache) {
+            if (entry.type == key) return static_cast<T*>(entry.result);
+        }
+        T* found = nullptr;
         for (auto& c : _components) {
             if (c->IsDestroying()) continue;
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = dynamic_cast<T*>(c.get())) {
+                found = t;
+                break;
+            }
         }
-        return nullptr;
+        _lookupCache.push_back({key, found});
+        return found;
     }
     template <typename T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
+        if (!GetComponent<T>()) return out;  // the common case, answered from the lookup cache
         for (auto& c : _components) {
             if (c->IsDestroying()) continue;
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
@@ -102,6 +115,13 @@ private:
 
     void OnParentChanged();
     void RefreshActiveInHierarchy();
+    // Called whenever a component is added, starts being destroyed or goes.
+    void ForgetComponentLookups() { _lookupCache.clear(); }
+
+    struct LookupEntry {
+        const std::type_info* type;
+        void* result;
+    };
 
     Scene& _scene;
     std::size_t _sceneSlot = 0;  // index in the scene's object list, kept by the scene
@@ -111,6 +131,7 @@ private:
     bool _activeInHierarchy = true;
     Transform _transform;
     std::vector<std::unique_ptr<Component>> _components;
+    mutable std::vector<LookupEntry> _lookupCache;
 };
 
 template <typename T>

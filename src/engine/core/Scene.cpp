@@ -36,6 +36,7 @@ void Scene::Destroy(GameObject& object, float delaySeconds) {
             stack.pop_back();
             o->MarkDestroying();
             for (auto& c : o->_components) c->MarkDestroying();
+            o->ForgetComponentLookups();
             for (Transform* child : o->transform().children()) stack.push_back(&child->gameObject());
         }
     }
@@ -45,6 +46,7 @@ void Scene::Destroy(GameObject& object, float delaySeconds) {
 void Scene::Destroy(Component& component) {
     if (component.IsDestroying()) return;
     component.MarkDestroying();
+    component.gameObject().ForgetComponentLookups();
     _pendingDestroy.push_back({{}, Ref<Component>(component), Time::time()});
 }
 
@@ -62,6 +64,7 @@ void Scene::DestroyTree(GameObject& object) {
         DestroyTree(child);
     }
     object.MarkDestroying();
+    object.ForgetComponentLookups();
     for (auto& c : object._components) {
         if (c->_enabledCalled) {
             c->_enabledCalled = false;
@@ -82,6 +85,7 @@ void Scene::DestroyTree(GameObject& object) {
 void Scene::DestroyImmediate(Component& component) {
     if (!component.Alive()) return;
     component.MarkDestroying();
+    component.gameObject().ForgetComponentLookups();
     if (component._enabledCalled) {
         component._enabledCalled = false;
         component.OnDisable();
@@ -89,8 +93,9 @@ void Scene::DestroyImmediate(Component& component) {
     if (component._awoken) component.OnDestroy();
     Unregister(component);
     component.EndLifetime();
-    auto& list = component.gameObject()._components;
-    std::erase_if(list, [&](const std::unique_ptr<Component>& c) { return c.get() == &component; });
+    GameObject& owner = component.gameObject();
+    std::erase_if(owner._components, [&](const std::unique_ptr<Component>& c) { return c.get() == &component; });
+    owner.ForgetComponentLookups();
 }
 
 GameObject* Scene::Find(const std::string& name) const {

@@ -68,10 +68,23 @@ void CollectFrom(const Transform& node, std::vector<Graphic*>& out) {
 
 void Canvas::CollectGraphics(std::vector<Graphic*>& out) const { CollectFrom(transform(), out); }
 
+namespace {
+// Every enabled canvas of every scene, so the per-frame passes (layout, pointer routing,
+// drawing) need not scan the whole scene for them.
+std::vector<Canvas*>& EnabledCanvases() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
+}  // namespace
+
+void Canvas::OnEnable() { EnabledCanvases().push_back(this); }
+
+void Canvas::OnDisable() { std::erase(EnabledCanvases(), this); }
+
 std::vector<Canvas*> Canvas::RootCanvases(const Scene& scene) {
     std::vector<Canvas*> roots;
-    for (Canvas* canvas : scene.FindObjectsOfType<Canvas>()) {
-        if (canvas->enabled() && canvas->isRootCanvas()) roots.push_back(canvas);
+    for (Canvas* canvas : EnabledCanvases()) {
+        if (&canvas->scene() == &scene && !canvas->IsDestroying() && canvas->isRootCanvas()) roots.push_back(canvas);
     }
     std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortOrder() < b->sortOrder(); });
     return roots;

@@ -46,6 +46,9 @@ public:
 
     // Active root canvases of the scene in drawing order (bottom first).
     static std::vector<Canvas*> RootCanvases(const Scene& scene);
+
+    void OnEnable() override;
+    void OnDisable() override;
     // The enabled graphics of this canvas's tree on active objects, in drawing order: parents
     // before children, earlier siblings before later ones.
     void CollectGraphics(std::vector<Graphic*>& out) const;

@@ -87,8 +87,12 @@ void UiEventSystem::UpdateHover(GameObject* target, PointerEventData& data) {
 }
 
 void UiEventSystem::Update() {
-    UiLayout::Refresh(_scene);
     const glm::vec2 position = Input::PointerPosition();
+    // A pointer that neither moved nor changed state has nothing new to tell the UI; skipping
+    // the layout and the raycast then keeps idle frames (and headless runs) cheap.
+    if (_routedOnce && position == _lastPosition && !Input::GetPointerDown() && !Input::GetPointerUp()) return;
+    _routedOnce = true;
+    UiLayout::Refresh(_scene);
     Graphic* hit = UiRaycaster::Raycast(_scene, position);
     GameObject* over = hit ? &hit->gameObject() : nullptr;
 

@@ -48,6 +48,7 @@ private:
     bool _eligibleForClick = false;
     glm::vec2 _pressPosition{0, 0};
     glm::vec2 _lastPosition{0, 0};
+    bool _routedOnce = false;
 };
 
 }  // namespace engine

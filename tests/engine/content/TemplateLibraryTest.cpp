@@ -314,3 +314,29 @@ TEST_F(TemplateLibraryTest, AMissingFolderIsAnError) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TemplateLibraryTest, SeveralFoldersLoadAsOneSetAndNamesMustBeUnique) {
+    const std::filesystem::path levels = folder / "levels";
+    std::filesystem::create_directories(levels);
+    Write({{"Gun", GunJson}});
+    // A level nests a template of the other folder.
+    std::ofstream(levels / "Level.json") << R"({"children": [{"template": "Gun", "name": "Turret"}]})";
+    library.LoadFolders({folder, levels});
+    EXPECT_EQ(library.Names(), (std::vector<std::string>{"Gun", "Level"}));
+    engine::GameObject* level = library.Instantiate("Level", scene);
+    ASSERT_NE(level, nullptr);
+    EXPECT_NE(level->transform().Find("Turret")->gameObject().GetComponent<Gun>(), nullptr);
+
+    std::ofstream(levels / "Gun.json") << GunJson;
+    try {
+        library.LoadFolders({folder, levels});
+        ADD_FAILURE() << "a duplicate name loaded";
+    } catch (const engine::ContentError& error) {
+        EXPECT_THAT(error.what(), ::testing::HasSubstr("levels/Gun.json: a template named \"Gun\" is already loaded from"));
+    }
+    EXPECT_EQ(library.Names(), (std::vector<std::string>{"Gun", "Level"}));
+}
+
+}  // namespace

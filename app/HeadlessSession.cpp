@@ -1,0 +1,196 @@
+#include "HeadlessSession.h"
+
+#include "LevelBot.h"
+
+#include "ending/PreEndingSplineRoad.h"
+#include "ending/UpgradeFinishPanelStage.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "game/GameManager.h"
+#include "game/GameplayController.h"
+#include "game/LevelManager.h"
+#include "platform/headless/HeadlessLoop.h"
+#include "runner/MainPlayerController.h"
+#include "runner/RoadManager.h"
+#include "runner/RunnerFollowerBase.h"
+#include "runner/RunnerLevel.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <ostream>
+
+namespace {
+
+constexpr int kScreenWidth = 540;
+constexpr int kScreenHeight = 960;
+// A level that has not ended after this much play is stuck (the longest authored level runs
+// well under two minutes).
+constexpr double kStuckGameSeconds = 600.0;
+// Waiting this long in one state without progress means the loop is stuck.
+constexpr std::int64_t kStuckFrames = 60 * 60 * 15;
+
+// Whole amounts print as integers, others rounded to `step`.
+nlohmann::ordered_json Number(double value, double step) {
+    const double rounded = std::round(value / step) * step;
+    if (rounded == std::floor(rounded) && std::abs(rounded) < 1e15) return static_cast<long long>(rounded);
+    return rounded;
+}
+
+}  // namespace
+
+HeadlessSession::HeadlessSession(engine::Scene& scene, const AppOptions& options, std::ostream& out)
+    : _scene(scene), _options(options), _out(out) {}
+
+int HeadlessSession::Run() {
+    platform::HeadlessLoop::Settings loop;
+    loop.screenWidth = kScreenWidth;
+    loop.screenHeight = kScreenHeight;
+    loop.maxFrames = _options.frames;
+    bool stuck = false;
+    loop.beforeFrame = [this](std::int64_t frame) { BeforeFrame(frame); };
+    loop.shouldStop = [&] {
+        if (_framesInState > kStuckFrames) stuck = true;
+        return stuck || (_options.levels > 0 && _levelsDone >= _options.levels);
+    };
+    platform::HeadlessLoop::Run(_scene, loop);
+    if (stuck) {
+        engine::Log::Error("headless run stuck in game state {} after {} levels", _lastState, _levelsDone);
+        return 1;
+    }
+    return 0;
+}
+
+void HeadlessSession::Tap(float x, float y) {
+    engine::Input::PointerPressed(x, y);
+    _pressPending = true;
+}
+
+void HeadlessSession::BeforeFrame(std::int64_t /*frame*/) {
+    if (_pressPending) {
+        // Released a frame after the press, like a quick finger.
+        const glm::vec2 p = engine::Input::PointerPosition();
+        engine::Input::PointerReleased(p.x, p.y);
+        _pressPending = false;
+        return;
+    }
+    GameManager* game = GameManager::HasInstance() ? GameManager::Instance() : nullptr;
+    if (!game) return;
+    SubscribeOnce();
+
+    const int state = static_cast<int>(game->CurrentGameState());
+    if (state != _lastState) {
+        _lastState = state;
+        _framesInState = 0;
+        if (game->CurrentGameState() == GameState::Gameplay) _levelStartTime = engine::Time::time();
+        if (game->CurrentGameState() == GameState::Menu && _awaitingLine) PrintLevelLine();
+    }
+    ++_framesInState;
+
+    switch (game->CurrentGameState()) {
+        case GameState::Menu:
+            // Give the menu a moment to pop in, then tap the road: a tap outside the UI starts.
+            if (_framesInState % 60 == 20) Tap(kScreenWidth * 0.5f, kScreenHeight * 0.45f);
+            break;
+        case GameState::Gameplay:
+            if (_options.bot) Steer();
+            if (engine::Time::time() - _levelStartTime > kStuckGameSeconds) _framesInState = kStuckFrames + 1;
+            break;
+        case GameState::FinishSuccess:
+        case GameState::FinishFail:
+            if (_steering) {
+                engine::Input::PointerReleased(_pointerX, kScreenHeight * 0.3f);
+                _steering = false;
+            }
+            // Every second, in case the panel was still animating in.
+            if (_framesInState % 60 == 30) TapContinueButton();
+            break;
+        default:
+            break;
+    }
+}
+
+void HeadlessSession::SubscribeOnce() {
+    if (_subscribed) return;
+    GameplayController* gameplay = GameManager::Instance()->gameplayController.get();
+    if (!gameplay) return;
+    gameplay->OnGameplayFinished.Subscribe([this](bool success) { OnGameplayFinished(success); });
+    _subscribed = true;
+}
+
+void HeadlessSession::OnGameplayFinished(bool success) {
+    GameplayController* gameplay = GameManager::Instance()->gameplayController.get();
+    LevelManager* levels = LevelManager::Instance();
+    _finished = {};
+    _finished.level = LevelManager::ReadableLinearLevelIndex();
+    _finished.levelId = levels ? levels->CurrentLevelUniqueID() : -1;
+    _finished.success = success;
+    _finished.earned = gameplay ? gameplay->EarnedSoftCurrencyInLevel() : 0;
+    _finished.seconds = engine::Time::time() - _levelStartTime;
+    if (!success && gameplay && levels && levels->CurrentRunnerLevelInstance()) {
+        RoadManager* roads = levels->CurrentRunnerLevelInstance()->roadManager();
+        auto* preEnding = roads ? dynamic_cast<PreEndingSplineRoad*>(roads->PreEndingRoad()) : nullptr;
+        MainPlayerController* player = gameplay->MainPlayerController();
+        int depth = -1;
+        if (preEnding && player && player->runnerFollower() &&
+            preEnding->TryGetDepthIndexForRoadDistance(player->runnerFollower()->ActiveRoadDistance(), depth)) {
+            _finished.depth = depth;
+        }
+    }
+    _awaitingLine = true;
+}
+
+void HeadlessSession::PrintLevelLine() {
+    _awaitingLine = false;
+    const PlayerWallet* wallet = GameManager::Instance()->MainWallet();
+    nlohmann::ordered_json line;
+    line["level"] = _finished.level;
+    line["levelId"] = _finished.levelId;
+    line["result"] = _finished.success ? "success" : "fail";
+    line["depth"] = _finished.depth;
+    line["earned"] = Number(_finished.earned, 0.01);
+    line["balance"] = Number(wallet ? wallet->CurrencyAmount() : 0.0, 0.01);
+    line["seconds"] = Number(_finished.seconds, 0.001);
+    _out << line.dump() << std::endl;
+    ++_levelsDone;
+}
+
+void HeadlessSession::TapContinueButton() {
+    for (UpgradeFinishPanelStage* stage : _scene.FindObjectsOfType<UpgradeFinishPanelStage>()) {
+        engine::Button* button = stage->continueButton.get();
+        if (!button || !button->gameObject().activeInHierarchy()) continue;
+        const auto corners = engine::RectTransform::Of(button->gameObject()).GetWorldCorners();
+        const glm::vec3 centre = (corners[0] + corners[2]) * 0.5f;
+        Tap(centre.x, centre.y);
+        return;
+    }
+}
+
+void HeadlessSession::Steer() {
+    GameplayController* gameplay = GameManager::Instance()->gameplayController.get();
+    MainPlayerController* player = gameplay ? gameplay->MainPlayerController() : nullptr;
+    RunnerFollowerBase* follower = player ? player->runnerFollower() : nullptr;
+    if (!follower) return;
+    if (!_steering) {
+        _pointerX = kScreenWidth * 0.5f;
+        engine::Input::PointerPressed(_pointerX, kScreenHeight * 0.3f);
+        _steering = true;
+        return;
+    }
+    const float target = LevelBot::TargetOffset(*gameplay, *follower);
+    // Drags move the runner by the distance the finger travels; a proportional drag keeps it
+    // on its target without overshooting. The finger recentres when it nears the screen edge.
+    const float error = target - follower->ActiveRoadOffset();
+    const float drag = std::clamp(error * 60.0f, -12.0f, 12.0f);
+    _pointerX += drag;
+    if (_pointerX < 40.0f || _pointerX > kScreenWidth - 40.0f) {
+        engine::Input::PointerReleased(_pointerX, kScreenHeight * 0.3f);
+        _steering = false;
+        return;
+    }
+    engine::Input::PointerMoved(_pointerX, kScreenHeight * 0.3f);
+}

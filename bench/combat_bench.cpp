@@ -1,0 +1,287 @@
+// What the shooting costs. A stress frame: ten guns firing volleys of ten piercing bullets five
+// times a second (about 1000 bullets in the air at once) through 100 targets (50 patrolling
+// enemies, 50 road blocks); the whole frame step (bullet travel and hit rays, guns, obstacles,
+// their tweens and timers) must stay under 1 ms on one core. Side by side in one run, one
+// bullet's per-frame hit test must cost at most 1.5 × one bare Bullet ray test of the same
+// segment in the same world. Firing from a gun's pool must allocate nothing after warm-up.
+//
+// This file reaches the Bullet world through PhysicsWorld::NativeWorldForBenchmark, which exists
+// for benchmarks only.
+
+#include "combat/EnemyObstacle.h"
+#include "combat/KinematicBody.h"
+#include "combat/ObstacleRotator.h"
+#include "combat/Projectile.h"
+#include "combat/ProjectileThrower.h"
+#include "combat/RoadBreakableObstacle.h"
+#include "engine/content/TemplateLibrary.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/timer/TimerSystem.h"
+#include "engine/tween/TweenSystem.h"
+#include "game/GameConfigs.h"
+#include "game/TagsAndLayers.h"
+
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::atomic<long> newCount{0};
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr double kFrameBudgetMicroseconds = 1000.0;
+constexpr double kTargetRatio = 1.5;
+constexpr int kGuns = 10;
+constexpr int kTargets = 100;
+
+const engine::TemplateLibrary& BulletTemplates() {
+    static engine::TypeRegistry registry;
+    static engine::TemplateLibrary library = [] {
+        registry.Register<Projectile, engine::Component>("Projectile");
+        const std::filesystem::path folder = std::filesystem::temp_directory_path() / "volleyrun_combat_bench";
+        std::filesystem::create_directories(folder);
+        // Like the game's bullet: the visual is a child, scaled, since the pool resets the root's scale.
+        std::ofstream(folder / "BenchBullet.json")
+            << R"({"components": [{"type": "Projectile"}], "children": [{"name": "Slug", "scale": [0.2, 0.2, 0.4]}]})";
+        engine::TemplateLibrary loaded(registry);
+        loaded.LoadFolder(folder);
+        return loaded;
+    }();
+    return library;
+}
+
+// Ten guns across a 20-unit road, a field of targets ahead of them up to 60 units away.
+class StressLevel {
+public:
+    StressLevel() {
+        engine::Time::Reset();
+        TagsAndLayers::LoadLayerNames(std::string(VR_SOURCE_DIR) + "/content/configs/layers.json");
+        _scene.MakeActive();
+        _world = &_scene.AddSystem<engine::PhysicsWorld>();
+        _scene.AddSystem<engine::TweenSystem>(3000, 50);
+        _scene.AddSystem<engine::TimerSystem>(3000);
+        _configs.ProjectileTravelSpeed = 30.0f;
+        _configs.GunMinRangeDistance = 60.0f;  // two seconds of flight
+        _configs.GunMinRateProjectileCount = 5.0f;
+        _configs.EnemyHealth = 1000000;
+        _configs.Initialize();
+
+        for (int i = 0; i < kTargets; ++i) {
+            const glm::vec3 place{static_cast<float>(i % 10) * 2.0f - 9.0f, 0.0f, 8.0f + 5.0f * static_cast<float>(i / 10)};
+            if (i % 2 == 0) {
+                MakeEnemy(place);
+            } else {
+                MakeBlock(place);
+            }
+        }
+        auto offsets = std::make_shared<const std::vector<glm::vec3>>([] {
+            std::vector<glm::vec3> row;
+            for (int i = 0; i < 10; ++i) row.push_back({static_cast<float>(i) * 0.2f - 0.9f, 0.0f, 0.0f});
+            return row;
+        }());
+        for (int i = 0; i < kGuns; ++i) {
+            engine::GameObject& object = _scene.CreateGameObject("Gun");
+            object.transform().SetPosition({static_cast<float>(i) * 2.0f - 9.0f, 1.0f, 0.0f});
+            auto& gun = object.AddComponent<ProjectileThrower>();
+            gun.projectileTemplate = "BenchBullet";
+            gun.templateLibrary = &BulletTemplates();
+            gun.defaultCapacity = 200;
+            gun.maxCapacity = 200;
+            gun.Initialize(0.0f, 0.0f, 0.0f);
+            gun.SetMuzzleData(nullptr, offsets);
+            gun.SetActiveState(true);
+            // As a piercing skill would: every bullet flies its whole range through the targets.
+            gun.OnShoot.Subscribe([](ProjectileThrower&, Projectile& p) { p.SetPierce(true); });
+            _guns.push_back(&gun);
+        }
+    }
+
+    void Step() { _scene.Step(kFrame); }
+    long LiveBullets() const {
+        long live = 0;
+        for (ProjectileThrower* gun : _guns) live += static_cast<long>(gun->ProjectileCount());
+        return live;
+    }
+    engine::Scene& scene() { return _scene; }
+    btDiscreteDynamicsWorld& bullet() { return *static_cast<btDiscreteDynamicsWorld*>(_world->NativeWorldForBenchmark()); }
+
+private:
+    void MakeEnemy(const glm::vec3& place) {
+        engine::GameObject& root = _scene.CreateGameObject("Enemy");
+        root.transform().SetPosition(place);
+        root.AddComponent<KinematicBody>();
+        engine::GameObject& body = _scene.CreateGameObject("Body", &root.transform());
+        body.SetLayer(TagsAndLayers::EnemyLayerIndex());
+        auto& box = body.AddComponent<engine::BoxCollider>();
+        box.SetIsTrigger(true);
+        box.SetSize({0.9f, 1.8f, 0.9f});
+        box.SetCenter({0.0f, 0.9f, 0.0f});
+        auto& enemy = root.AddComponent<EnemyObstacle>();
+        enemy.movingObject.Reset(&body);
+        enemy.aimPoint.Reset(&body);
+        enemy.rotator.Reset(&root.AddComponent<ObstacleRotator>());
+        enemy.start = {-0.6f, 0.0f, 0.0f};
+        enemy.end = {0.6f, 0.0f, 0.0f};
+        enemy.moveSpeed = 1.0f;
+        enemy.Initialize();
+    }
+    void MakeBlock(const glm::vec3& place) {
+        engine::GameObject& root = _scene.CreateGameObject("Block");
+        root.transform().SetPosition(place);
+        root.SetLayer(TagsAndLayers::EnemyLayerIndex());
+        auto& box = root.AddComponent<engine::BoxCollider>();
+        box.SetIsTrigger(true);
+        box.SetSize({1.2f, 2.0f, 1.0f});
+        box.SetCenter({0.0f, 1.0f, 0.0f});
+        auto& block = root.AddComponent<RoadBreakableObstacle>();
+        block.maxHealth = 1000000;
+        block.Initialize();
+    }
+
+    engine::Scene _scene;
+    engine::PhysicsWorld* _world = nullptr;
+    GameConfigs _configs;
+    std::vector<ProjectileThrower*> _guns;
+};
+
+double Microseconds(std::chrono::steady_clock::duration d) {
+    return std::chrono::duration<double, std::micro>(d).count();
+}
+
+void BM_CombatStressFrame(benchmark::State& state) {
+    StressLevel level;
+    for (int i = 0; i < 240; ++i) level.Step();  // four seconds: the sky is full and the pools warm
+    double total = 0.0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        level.Step();
+        total += Microseconds(std::chrono::steady_clock::now() - start);
+    }
+    const double perFrame = total / static_cast<double>(state.iterations());
+    state.counters["us_per_frame"] = perFrame;
+    state.counters["live_bullets"] = static_cast<double>(level.LiveBullets());
+    if (level.LiveBullets() < 900) state.SkipWithError("fewer bullets in the air than the stress asks for");
+    if (perFrame > kFrameBudgetMicroseconds) state.SkipWithError("the combat frame takes more than 1 ms");
+}
+BENCHMARK(BM_CombatStressFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// One frame's segment of each live bullet: the bullet's own hit test (ray, layer mask, what the
+// hit object is, the hit table) against Bullet's bare closest-hit ray over the same segment.
+void BM_BulletHitTest_OursVsBullet(benchmark::State& state) {
+    StressLevel level;
+    for (int i = 0; i < 240; ++i) level.Step();
+    std::vector<Projectile*> bullets = level.scene().FindObjectsOfType<Projectile>();
+    struct Segment {
+        glm::vec3 from;
+        glm::vec3 to;
+    };
+    std::vector<Segment> segments;
+    for (Projectile* p : bullets) {
+        const glm::vec3 from = p->transform().position();
+        segments.push_back({from, from + p->TravelDirection() * (p->TravelSpeed() * kFrame)});
+    }
+    const std::uint32_t mask = Projectile::HitFlags();
+    btDiscreteDynamicsWorld& world = level.bullet();
+    double ours = 0.0;
+    double bare = 0.0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        int hits = 0;
+        for (const Segment& s : segments) {
+            const btVector3 from(s.from.x, s.from.y, s.from.z);
+            const btVector3 to(s.to.x, s.to.y, s.to.z);
+            btCollisionWorld::ClosestRayResultCallback callback(from, to);
+            callback.m_collisionFilterMask = static_cast<int>(mask);
+            world.rayTest(from, to, callback);
+            hits += callback.hasHit() ? 1 : 0;
+        }
+        benchmark::DoNotOptimize(hits);
+        const auto t1 = std::chrono::steady_clock::now();
+        for (std::size_t i = 0; i < segments.size(); ++i) bullets[i]->CheckHit(segments[i].from, segments[i].to);
+        const auto t2 = std::chrono::steady_clock::now();
+        bare += Microseconds(t1 - t0);
+        ours += Microseconds(t2 - t1);
+    }
+    state.counters["bullets"] = static_cast<double>(segments.size());
+    state.counters["bullet_ray_us"] = bare / static_cast<double>(state.iterations());
+    state.counters["our_hit_test_us"] = ours / static_cast<double>(state.iterations());
+    state.counters["ratio"] = ours / bare;
+    if (ours / bare > kTargetRatio) state.SkipWithError("a bullet's hit test costs more than 1.5 x a bare ray");
+}
+BENCHMARK(BM_BulletHitTest_OursVsBullet)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+// A gun firing from its warm pool, one shot a frame: each shot takes a bullet back from the
+// pool, arms it, wires its relays and starts its life timer; then the bullet dies and goes back.
+void BM_FireFromWarmPool(benchmark::State& state) {
+    StressLevel level;
+    engine::GameObject& object = level.scene().CreateGameObject("Gun");
+    auto& gun = object.AddComponent<ProjectileThrower>();
+    gun.projectileTemplate = "BenchBullet";
+    gun.templateLibrary = &BulletTemplates();
+    gun.Initialize(0.0f, 0.0f, 0.0f);
+    // Warm-up: the pool makes its bullet, which flies a frame (and so has started) before dying.
+    for (int i = 0; i < 4; ++i) {
+        Projectile* p = gun.FireProjectile({0, 1, -5}, {0, 0, -1});
+        level.Step();
+        if (p) p->Kill(true);
+        level.Step();
+    }
+    long allocations = 0;
+    for (auto _ : state) {
+        const long before = newCount.load();
+        Projectile* p = gun.FireProjectile({0, 1, -5}, {0, 0, -1});
+        p->Kill(true);
+        allocations += newCount.load() - before;
+        // Timer slots are recycled between frames, as in play, where a gun fires a few times a
+        // second at most.
+        state.PauseTiming();
+        level.Step();
+        state.ResumeTiming();
+    }
+    state.counters["allocations_per_shot"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    if (allocations != 0) state.SkipWithError("firing from the warm pool allocated");
+}
+BENCHMARK(BM_FireFromWarmPool);
+
+}  // namespace
+
+// Every plain form is replaced, so that no memory from a library's own operator new meets our
+// free. Not inlined: the compiler would otherwise see new's memory meet free and warn.
+namespace {
+[[gnu::noinline]] void* CountedAllocate(std::size_t size) noexcept {
+    newCount.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size == 0 ? 1 : size);
+}
+[[gnu::noinline]] void* CountedAllocateOrThrow(std::size_t size) {
+    if (void* memory = CountedAllocate(size)) return memory;
+    throw std::bad_alloc();
+}
+}  // namespace
+
+[[gnu::noinline]] void* operator new(std::size_t size) { return CountedAllocateOrThrow(size); }
+[[gnu::noinline]] void* operator new[](std::size_t size) { return CountedAllocateOrThrow(size); }
+[[gnu::noinline]] void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return CountedAllocate(size); }
+[[gnu::noinline]] void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return CountedAllocate(size); }
+[[gnu::noinline]] void operator delete(void* memory) noexcept { std::free(memory); }
+[[gnu::noinline]] void operator delete[](void* memory) noexcept { std::free(memory); }
+[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+[[gnu::noinline]] void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
+[[gnu::noinline]] void operator delete(void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
+[[gnu::noinline]] void operator delete[](void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
+
+BENCHMARK_MAIN();

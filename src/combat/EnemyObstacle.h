@@ -1,0 +1,69 @@
+#pragma once
+// A patrolling obstacle that bullets and skills can kill. It flashes to the hit colour for a
+// tenth of a second of real time on every damage, shows its health on a bar, and strafes left
+// or right as its patrolling part moves (a growing local x is MovingLeft). At death it pays
+// IncomeMultiplier × EnemyEliminationReward once, shows the reward as a floating text, falls
+// over in the death colour with its collider off, and after 5 s of real time its body is hidden.
+// Its health is EnemyHealth of the configuration.
+
+#include "combat/ContinuesEffector.h"
+#include "combat/EnemyObstacleState.h"
+#include "combat/HealthDisplayHandler.h"
+#include "combat/IAimable.h"
+#include "combat/ObstacleDynamic.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/reflect/TypeDescriptor.h"
+
+#include <glm/glm.hpp>
+
+#include <memory>
+
+namespace engine {
+class MeshRenderer;
+}
+
+class EnemyObstacle : public ObstacleDynamic, public IAimable {
+public:
+    // Authored.
+    engine::Ref<engine::GameObject> aimPoint;
+    engine::Ref<engine::MeshRenderer> visualRenderer;
+    engine::Ref<HealthDisplayHandler> healthDisplayHandler;
+    // Local to the visual renderer: where the money text appears.
+    glm::vec3 fadingNotificationPoint{0.0f, 2.5f, 0.0f};
+
+    // IAimable
+    engine::GameObject* GetParentObj() const override { return &gameObject(); }
+    engine::Transform* GetAimPoint() const override;
+    void SetAimPoint(engine::Transform* point) override;
+    Health* GetHealth() const override { return ObstacleDynamic::GetHealth(); }
+    ContinuesEffector* GetContinuesEffect() const override { return _continuesEffector.get(); }
+    void SetBurningStatus(bool isActive) override;
+    void SetBleedingStatus(bool isActive) override;
+
+    EnemyObstacleState State() const { return _enemyState; }
+    // Stores and reports a state that differs from the current one.
+    void UpdateEnemyState(EnemyObstacleState state);
+    int MoneyReward() const { return _moneyReward; }
+
+    engine::Event<EnemyObstacleState> OnEnemyObstacleStateUpdated;
+
+    void Update() override;
+
+    static void Describe(engine::TypeDescriptor<EnemyObstacle>& d);
+
+protected:
+    void OnInitialize() override;
+    void OnDamaged() override;
+    void OnBeforeDestroyedMethod() override;
+    std::shared_ptr<Health> InitializeHealth() override;
+
+private:
+    // Death colour once dead, else the hit or the default colour.
+    void SwapVisualColorProperty(bool isDamaged);
+
+    std::unique_ptr<ContinuesEffector> _continuesEffector;
+    int _moneyReward = 0;
+    EnemyObstacleState _enemyState = EnemyObstacleState::None;
+    glm::vec3 _movingObjLastPosition{0.0f};
+};

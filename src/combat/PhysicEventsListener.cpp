@@ -1,0 +1,10 @@
+#include "combat/PhysicEventsListener.h"
+
+void PhysicEventsListener::OnDestroy() {
+    TriggerEnter.Clear();
+    TriggerStay.Clear();
+    TriggerExit.Clear();
+    CollisionEnter.Clear();
+    CollisionStay.Clear();
+    CollisionExit.Clear();
+}

@@ -1,0 +1,19 @@
+#pragma once
+// A world text label that templates can author: health numbers on blocks, floating money texts.
+
+#include "engine/reflect/TypeDescriptor.h"
+#include "engine/render/WorldText.h"
+
+class WorldLabel : public engine::WorldText {
+public:
+    static void Describe(engine::TypeDescriptor<WorldLabel>& d) {
+        d.Field("text", &engine::WorldText::text);
+        d.Field("fontSize", &engine::WorldText::fontSize).Range(0.01, 100);
+        d.Field("color", &engine::WorldText::color);
+        d.Field("outlineColor", &engine::WorldText::outlineColor);
+        d.Field("outlineWidth", &engine::WorldText::outlineWidth).Range(0, 1);
+        d.Field("bold", &engine::WorldText::bold);
+        d.Field("richText", &engine::WorldText::richText);
+        d.Field("billboard", &engine::WorldText::billboard);
+    }
+};

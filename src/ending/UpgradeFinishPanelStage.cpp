@@ -1,0 +1,14 @@
+#include "ending/UpgradeFinishPanelStage.h"
+
+void UpgradeFinishPanelStage::OnInitialize() {
+    if (engine::Button* button = continueButton.get()) button->onClick.Subscribe([this] { ContinueButtonClicked(); });
+}
+
+void UpgradeFinishPanelStage::OnStartStage(bool /*instant*/, std::function<void()> revealStage) {
+    if (revealStage) revealStage();
+}
+
+void UpgradeFinishPanelStage::Describe(engine::TypeDescriptor<UpgradeFinishPanelStage>& d) {
+    d.Base<FinishPanelStageBase>();
+    d.Field("continueButton", &UpgradeFinishPanelStage::continueButton);
+}

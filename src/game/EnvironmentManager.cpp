@@ -1,0 +1,83 @@
+#include "game/EnvironmentManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "game/GameContent.h"
+#include "runner/RoadManager.h"
+
+#include <cmath>
+#include <utility>
+
+namespace {
+
+float RandomSign() { return engine::Random::Range(0, 2) == 0 ? -1.0f : 1.0f; }
+
+}  // namespace
+
+void EnvironmentManager::Initialize() {
+    _environmentAssets.clear();
+    _isInitialized = true;
+}
+
+void EnvironmentManager::GenerateEnvironmentAssets(const RoadManager& roadManager) {
+    if (std::abs(forwardInterval) < 0.000001f) {
+        engine::Log::Warning("Forward Interval is zero which leads NaN issue");
+        return;
+    }
+    const GameContent* content = GameContent::Active();
+    if (!content || environmentAssetTemplates.empty()) {
+        engine::Log::Warning("no decoration templates: the road stays bare");
+        return;
+    }
+    int count = static_cast<int>(std::floor(roadManager.TotalRoadLength() / forwardInterval));
+    if (placement == Placement::Both) count *= 2;
+    for (int i = 0; i < count; ++i) {
+        const auto pick = static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(environmentAssetTemplates.size())));
+        engine::GameObject* decoration = content->Templates().Instantiate(environmentAssetTemplates[pick], scene(), &transform());
+        _environmentAssets.emplace_back(decoration);
+    }
+    if (placement == Placement::Both) {
+        PlaceEnvironmentAssets(roadManager, Placement::Left, count / 2, 0);
+        PlaceEnvironmentAssets(roadManager, Placement::Right, count - count / 2, count / 2);
+    } else {
+        PlaceEnvironmentAssets(roadManager, placement, count, 0);
+    }
+}
+
+void EnvironmentManager::PlaceEnvironmentAssets(const RoadManager& roadManager, Placement side, int count,
+                                                int startingListIndex) {
+    const float totalLength = roadManager.TotalRoadLength();
+    // Edited the wrong way round, the range still means what was meant.
+    const auto [low, high] = std::minmax(heightMin, heightMax);
+    for (int i = 0; i < count; ++i) {
+        const float distance = totalLength * static_cast<float>(i) / static_cast<float>(count) +
+                               forwardIntervalRandomness * RandomSign() * forwardInterval * 0.5f;
+        const RoadPoint point = roadManager.GetRoadPoint(distance, 0.0f);
+        const glm::vec3 outward = side == Placement::Right ? point.Right : -point.Right;
+        glm::vec3 position = point.Position + outward * (point.RoadWidth * 0.5f + sideDistance) +
+                             sideDistanceRandomness * RandomSign() * (sideDistance * 0.5f) * point.Right;
+        position.y += engine::Random::Range(low, high);
+        const auto index = static_cast<std::size_t>(startingListIndex + i);
+        if (index >= _environmentAssets.size()) return;
+        if (engine::GameObject* decoration = _environmentAssets[index].get()) decoration->transform().SetPosition(position);
+    }
+}
+
+void EnvironmentManager::DestroyEnvironmentAssets() {
+    for (auto& decoration : _environmentAssets) {
+        if (engine::GameObject* object = decoration.get()) scene().Destroy(*object);
+    }
+    _environmentAssets.clear();
+}
+
+void EnvironmentManager::Describe(engine::TypeDescriptor<EnvironmentManager>& d) {
+    d.Field("environmentAssetTemplates", &EnvironmentManager::environmentAssetTemplates);
+    d.Field("placement", &EnvironmentManager::placement);
+    d.Field("forwardInterval", &EnvironmentManager::forwardInterval);
+    d.Field("sideDistance", &EnvironmentManager::sideDistance);
+    d.Field("heightMin", &EnvironmentManager::heightMin);
+    d.Field("heightMax", &EnvironmentManager::heightMax);
+    d.Field("forwardIntervalRandomness", &EnvironmentManager::forwardIntervalRandomness);
+    d.Field("sideDistanceRandomness", &EnvironmentManager::sideDistanceRandomness);
+}

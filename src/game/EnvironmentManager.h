@@ -1,0 +1,50 @@
+#pragma once
+// Lines both sides of a level's road with decoration: one decoration per `forwardInterval` of
+// road, a random template each, evenly spread by road distance from the start (never past the
+// end), `sideDistance` beyond the road edge, with optional jitter along and across the road and
+// a random height. Made when a level is prepared, destroyed when it is unloaded.
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/reflect/EnumDescriptor.h"
+#include "engine/reflect/TypeDescriptor.h"
+
+#include <string>
+#include <vector>
+
+class RoadManager;
+
+class EnvironmentManager : public engine::Component {
+public:
+    enum class Placement { Left = 1, Right = 2, Both = 3 };
+
+    // Templates of content/templates.
+    std::vector<std::string> environmentAssetTemplates;
+    Placement placement = Placement::Both;
+    float forwardInterval = 10;
+    float sideDistance = 3;
+    float heightMin = 0;
+    float heightMax = 0;
+    // 0: no jitter.
+    float forwardIntervalRandomness = 0;
+    float sideDistanceRandomness = 0;
+
+    void Initialize();
+    bool IsInitialized() const { return _isInitialized; }
+    void GenerateEnvironmentAssets(const RoadManager& roadManager);
+    // Moves `count` decorations of the list, from `startingListIndex` on, to one side.
+    void PlaceEnvironmentAssets(const RoadManager& roadManager, Placement side, int count, int startingListIndex);
+    void DestroyEnvironmentAssets();
+
+    const std::vector<engine::Ref<engine::GameObject>>& EnvironmentAssets() const { return _environmentAssets; }
+
+    static void Describe(engine::TypeDescriptor<EnvironmentManager>& d);
+
+    friend void DescribeEnum(engine::EnumDescriptor<Placement>& d) {
+        d.Value("Left", Placement::Left).Value("Right", Placement::Right).Value("Both", Placement::Both);
+    }
+
+private:
+    std::vector<engine::Ref<engine::GameObject>> _environmentAssets;
+    bool _isInitialized = false;
+};

@@ -1,0 +1,63 @@
+#include "game/GameContent.h"
+
+#include "combat/CombatTypes.h"
+#include "engine/content/ContentError.h"
+#include "engine/content/JsonLoading.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "game/GameTypes.h"
+#include "game/TagsAndLayers.h"
+#include "runner/RunnerTypes.h"
+#include "ui/UiTypes.h"
+#include "utilities/PoolTypes.h"
+#include "utilities/UtilitiesTypes.h"
+
+#include <system_error>
+
+namespace {
+
+std::filesystem::path ExecutableFolder() {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::current_path(error) : self.parent_path();
+}
+
+}  // namespace
+
+std::filesystem::path GameContent::ResolveFolder(const std::filesystem::path& contentDirOverride) {
+    if (!contentDirOverride.empty()) return std::filesystem::absolute(contentDirOverride);
+    std::error_code error;
+    const std::filesystem::path sourceTree = std::filesystem::path(VR_SOURCE_DIR) / "content";
+    if (std::filesystem::is_directory(sourceTree, error)) return sourceTree;
+    return ExecutableFolder() / "content";
+}
+
+void GameContent::RegisterAllTypes(engine::TypeRegistry& registry) {
+    RegisterGameTypes(registry);
+    RegisterRunnerTypes(registry);
+    RegisterCombatTypes(registry);
+    RegisterUiTypes(registry);
+    RegisterUtilitiesTypes(registry);
+    RegisterPoolTypes(registry);
+}
+
+GameContent::GameContent(std::filesystem::path folder, engine::TypeRegistry& registry)
+    : _folder(std::move(folder)), _templates(registry) {
+    RegisterAllTypes(registry);
+    const std::filesystem::path configs = _folder / "configs";
+    TagsAndLayers::LoadLayerNames((configs / "layers.json").string());
+    _gameConfigs = GameConfigs::LoadAuthored((configs / "game_configs.json").string());
+    _audioConfigs = engine::LoadJsonFile<AudioConfigs>(configs / "audio_configs.json");
+    _levels = engine::LoadJsonFile<std::vector<LevelData>>(configs / "levels.json");
+    if (_levels.empty()) throw engine::ContentError((configs / "levels.json").generic_string() + ": no level listed");
+    _templates.LoadFolders({_folder / "templates", _folder / "levels"});
+    for (std::size_t i = 0; i < _levels.size(); ++i) {
+        if (!_templates.Contains(_levels[i].LevelTemplate)) {
+            throw engine::ContentError((configs / "levels.json").generic_string() + ": /" + std::to_string(i) +
+                                       "/LevelTemplate: no template named \"" + _levels[i].LevelTemplate + "\"");
+        }
+    }
+}
+
+GameContent::~GameContent() {
+    if (_active == this) _active = nullptr;
+}

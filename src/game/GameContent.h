@@ -1,0 +1,56 @@
+#pragma once
+// Everything the game reads from its content folder, in one place: the classes that content can
+// name (each subsystem registers its own through Register<Subsystem>Types), the templates of
+// content/templates and content/levels, and the authored configuration assets. Loading is
+// strict and happens once, when the object is made; a fault throws engine::ContentError naming
+// the file and the JSON path.
+//
+// The content folder is --content-dir when given, else the source tree's content/ (builds run
+// from the tree during development), else the content/ folder next to the executable.
+
+#include "engine/content/TemplateLibrary.h"
+#include "game/GameConfigs.h"
+#include "game/LevelData.h"
+#include "utilities/AudioConfigs.h"
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+namespace engine {
+class TypeRegistry;
+}
+
+class GameContent {
+public:
+    static std::filesystem::path ResolveFolder(const std::filesystem::path& contentDirOverride = {});
+
+    // Registers every class content may name in `registry` (again is harmless), then loads.
+    explicit GameContent(std::filesystem::path folder, engine::TypeRegistry& registry);
+    ~GameContent();
+    GameContent(const GameContent&) = delete;
+    GameContent& operator=(const GameContent&) = delete;
+
+    // The content the running game instantiates from; nullptr before one is made active.
+    static GameContent* Active() { return _active; }
+    void MakeActive() { _active = this; }
+
+    const std::filesystem::path& Folder() const { return _folder; }
+    const engine::TemplateLibrary& Templates() const { return _templates; }
+    // The authored assets, never modified: the game works on copies.
+    const GameConfigs& AuthoredGameConfigs() const { return *_gameConfigs; }
+    const AudioConfigs& AuthoredAudioConfigs() const { return _audioConfigs; }
+    // The play order of levels (content/configs/levels.json).
+    const std::vector<LevelData>& Levels() const { return _levels; }
+
+    static void RegisterAllTypes(engine::TypeRegistry& registry);
+
+private:
+    static inline GameContent* _active = nullptr;
+
+    std::filesystem::path _folder;
+    engine::TemplateLibrary _templates;
+    std::unique_ptr<GameConfigs> _gameConfigs;
+    AudioConfigs _audioConfigs;
+    std::vector<LevelData> _levels;
+};

@@ -1,0 +1,16 @@
+#include "game/GameTypes.h"
+
+#include "engine/reflect/TypeRegistry.h"
+#include "game/EnvironmentManager.h"
+#include "game/GameManager.h"
+#include "game/GameplayController.h"
+#include "game/HighScoreTracker.h"
+#include "game/LevelManager.h"
+
+void RegisterGameTypes(engine::TypeRegistry& registry) {
+    registry.Register<GameManager, engine::Component>("GameManager");
+    registry.Register<GameplayController, engine::Component>("GameplayController");
+    registry.Register<LevelManager, engine::Component>("LevelManager");
+    registry.Register<HighScoreTracker, engine::Component>("HighScoreTracker");
+    registry.Register<EnvironmentManager, engine::Component>("EnvironmentManager");
+}

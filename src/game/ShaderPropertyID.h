@@ -1,0 +1,11 @@
+#pragma once
+// Names of material values the game sets by name: the main texture and the scrolling two-colour
+// pattern of conveyor belts and speed bands.
+
+#include <string_view>
+
+class ShaderPropertyID {
+public:
+    static constexpr std::string_view _MainTex = "_MainTex";
+    static constexpr std::string_view _DoubleColorMap = "_DoubleColorMap";
+};

@@ -1,0 +1,92 @@
+#include "runner/MainPlayerController.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "game/GameConfigs.h"
+#include "game/TagsAndLayers.h"
+
+namespace {
+
+// Tests and tools run characters without a started game; they get the authored defaults.
+const GameConfigs& Configs() {
+    static const GameConfigs defaults;
+    const GameConfigs* configs = GameConfigs::Instance();
+    return configs ? *configs : defaults;
+}
+
+}  // namespace
+
+void MainPlayerController::Describe(engine::TypeDescriptor<MainPlayerController>& d) {
+    d.Base<PlayerControllerBase>();
+    d.Field("runnerFollowerInput", &MainPlayerController::_runnerFollowerInput).Required();
+    d.Field("ikController", &MainPlayerController::_ikController);
+    d.Field("gunLeftHandPoint", &MainPlayerController::_gunLeftHandPoint);
+    d.Field("gunRightHandPoint", &MainPlayerController::_gunRightHandPoint);
+}
+
+void MainPlayerController::OnInitialize() {
+    const GameConfigs& configs = Configs();
+    RunnerFollowerBase* follower = runnerFollower();
+    if (follower) {
+        follower->baseMovementSpeed = configs.MainPlayerRunnerForwardSpeed;
+        follower->baseAngularSpeed = configs.MainPlayerAngularSpeed;
+    }
+    if (RunnerFollowerInput* input = _runnerFollowerInput.get()) input->inputRadiusInch = configs.MainPlayerInputRadiusInInch;
+
+    if (follower && follower->FinalSpeed()) {
+        // The follower made FinalSpeed before it heard the configured speed.
+        follower->FinalSpeed()->SetBaseValue(follower->baseMovementSpeed);
+        _speedBandModifier = follower->FinalSpeed()->AddModifier(
+            VantorGames::Utilities::ModifierValue::Operation::Multiply);
+    }
+
+    if (IKController* ik = _ikController.get()) {
+        ik->SetIKPoint(IKController::AvatarIKGoal::LeftHand, _gunLeftHandPoint.get());
+        ik->SetIKPoint(IKController::AvatarIKGoal::RightHand, _gunRightHandPoint.get());
+    }
+
+    if (follower) follower->OnAllRoadFinished.Subscribe([this] { RunnerFollower_OnAllRoadFinished(); });
+}
+
+void MainPlayerController::RunnerFollower_OnAllRoadFinished() {
+    SetActiveState(false);
+    OnLevelFinished.Raise();
+}
+
+void MainPlayerController::ActiveStateChanged(bool isActive) {
+    if (RunnerFollowerBase* follower = runnerFollower()) follower->SetActiveState(isActive);
+    if (RunnerFollowerInput* input = _runnerFollowerInput.get()) input->SetActiveState(isActive);
+}
+
+void MainPlayerController::SetLevel(int level) {
+    if (level < 0) return;
+    _mainGunLevel = level;
+}
+
+void MainPlayerController::ChangeStageMode(GameplayStage stage) {
+    const GameConfigs& configs = Configs();
+    const bool inMiniGame = stage == GameplayStage::MiniGame;
+    if (RunnerFollowerBase* follower = runnerFollower()) {
+        if (follower->FinalSpeed()) {
+            follower->FinalSpeed()->SetBaseValue(inMiniGame ? configs.MainPlayerMiniGameForwardSpeed
+                                                             : configs.MainPlayerRunnerForwardSpeed);
+        }
+        // Crossed on purpose: the body catches up faster in the mini game.
+        follower->moveTweenSpeed = inMiniGame ? configs.MainPlayerRunnerMoveTweenSpeed
+                                              : configs.MainPlayerMiniGameMoveTweenSpeed;
+    }
+    if (inMiniGame) SetActiveState(false);
+    if (PlayerAnimatorController* animator = playerAnimatorController()) animator->gameObject().SetActive(!inMiniGame);
+}
+
+void MainPlayerController::OnTriggerEnter(engine::Collider& other) {
+    // The pre-ending blocks are the only thing that kills the character.
+    if (other.gameObject().layer() == TagsAndLayers::PreEndingBreakableLayerIndex()) Die();
+}
+
+void MainPlayerController::OnDestroy() {
+    PlayerControllerBase::OnDestroy();
+    OnLevelFinished.Clear();
+    OnEnteredShuffleGate.Clear();
+    OnMiniGameItemCollected.Clear();
+}

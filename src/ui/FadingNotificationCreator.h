@@ -1,0 +1,77 @@
+#pragma once
+// Floating notifications: the money texts that rise from a destroyed enemy or block in the world,
+// or from a point of the screen on the notification canvas. Items are made from the templates in
+// fadingNotificationItems (at least one per space in use) and reused once they have finished.
+// Unless forced, a request sooner than MinNotificationInterval after the last shown one is
+// dropped; its completion still runs at once.
+
+#include "engine/core/Ref.h"
+#include "engine/core/Singleton.h"
+#include "engine/reflect/EnumDescriptor.h"
+#include "engine/reflect/TypeDescriptor.h"
+
+#include <glm/glm.hpp>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class FadingNotificationItemBase;
+
+namespace engine {
+class Camera;
+class Canvas;
+class RectTransform;
+class TemplateLibrary;
+}  // namespace engine
+
+class FadingNotificationCreator : public engine::Singleton<FadingNotificationCreator> {
+public:
+    enum class CreationSpace : int { World = 0, UI = 1 };
+    friend void DescribeEnum(engine::EnumDescriptor<CreationSpace>& d) {
+        d.Value("World", CreationSpace::World).Value("UI", CreationSpace::UI);
+    }
+
+    // Wired with the scene.
+    engine::Ref<engine::Canvas> canvas;
+    engine::Ref<engine::RectTransform> canvasItemContainer;
+    // Authored.
+    float hoverDistance = 50.0f;   // world units
+    float hoverDistanceUI = 5.0f;  // canvas units
+    std::vector<std::string> fadingNotificationItems;  // template names
+    float MinNotificationInterval = 0.1f;
+    // Where the item templates are found; null means the active game content's templates.
+    const engine::TemplateLibrary* templateLibrary = nullptr;
+
+    void Initialize();
+    bool IsInitialized() const { return _isInitialized; }
+
+    // World: from `position` to `position` + direction × hoverDistance. UI: from the screen
+    // point of `position` (seen by the main camera) to that point moved by direction (x, y) ×
+    // hoverDistanceUI, both on the container's plane.
+    void ShowNotification(const std::string& notificationText, const glm::vec3& position,
+                          const glm::vec3& direction, CreationSpace space, bool forceShow,
+                          std::function<void()> onComplete = {});
+    // Switches every running item off, without their completions.
+    void CollectAllAliveFadingNotificationItems();
+
+    // An idle item of the space, else a new one; null when no template of that space exists.
+    FadingNotificationItemBase* GetFadingNotificationItem(CreationSpace space);
+    bool TryGetNotificationItemFromPool(CreationSpace space, FadingNotificationItemBase*& item) const;
+    FadingNotificationItemBase* CreateFadingNotificationItem(CreationSpace space);
+
+    // Every item made so far.
+    const std::vector<engine::Ref<FadingNotificationItemBase>>& Items() const { return _fadingNotificationItemsPool; }
+
+    static void Describe(engine::TypeDescriptor<FadingNotificationCreator>& d);
+
+private:
+    const engine::TemplateLibrary* Templates() const;
+
+    bool _isInitialized = false;
+    std::vector<engine::Ref<FadingNotificationItemBase>> _fadingNotificationItemsPool;
+    // The space of each template once one instance of it was made (-1: not known yet).
+    std::vector<int> _templateSpaces;
+    engine::Ref<engine::Camera> _camera;
+    float _lastNotificationTime = 0.0f;
+};

@@ -1,0 +1,34 @@
+#include "ui/MenuPanel.h"
+
+#include "game/GameConfigs.h"
+#include "game/GameManager.h"
+
+void MenuPanel::Awake() {
+    if (engine::Button* start = startButton.get()) {
+        start->onClick.Subscribe([] {
+            if (::GameManager* manager = ::GameManager::Instance()) manager->StartGameplay();
+        });
+    }
+    if (engine::Button* settings = settingsButton.get()) {
+        settings->onClick.Subscribe([this] {
+            if (SettingsPopup* popup = settingsPopup.get()) popup->ShowPanel();
+        });
+    }
+}
+
+void MenuPanel::OnInitialize() {
+    if (SettingsPopup* popup = settingsPopup.get()) {
+        popup->Initialize(*GameManager());
+        popup->HidePanel();
+    }
+    const GameConfigs* configs = GameConfigs::Instance();
+    if (engine::GameObject* noAds = noAdsButton.get()) noAds->SetActive(configs && configs->EnableNoAdsIAP);
+}
+
+void MenuPanel::Describe(engine::TypeDescriptor<MenuPanel>& d) {
+    d.Base<UIPanel>();
+    d.Field("startButton", &MenuPanel::startButton);
+    d.Field("settingsButton", &MenuPanel::settingsButton);
+    d.Field("noAdsButton", &MenuPanel::noAdsButton);
+    d.Field("settingsPopup", &MenuPanel::settingsPopup);
+}

@@ -1,0 +1,108 @@
+#include "ui/UIManager.h"
+
+#include "game/GameManager.h"
+#include "game/LevelManager.h"
+#include "ui/CurrencyHudWidget.h"
+#include "ui/LoadingPanel.h"
+#include "utilities/HapticManager.h"
+
+#include <fmt/format.h>
+
+void UIManager::Awake() {
+    _allPanels = {loadingPanel, menuPanel, gameplayPanel, finishSuccessPanel, finishFailPanel};
+    HideAllPanels(true);
+    if (::GameManager* manager = gameManager.get()) {
+        _stateToken = manager->OnGameStateChanged.Subscribe(
+            [this](GameState oldState, GameState newState) { GameManager_OnGameStateChanged(oldState, newState); });
+    }
+    // The loading panel is a child of this object's tree: it cannot outlive the subscription.
+    if (LoadingPanel* loading = loadingPanel.get()) {
+        loading->OnLoadingFinished.Subscribe([this] { LoadingPanel_OnLoadingFinished(); });
+    }
+    if (CurrencyHudWidget* counter = currencyHudWidget.get()) {
+        counter->OnCurrencyParticleMovementFinished.Subscribe(
+            [] { HapticManager::DoHaptic(HapticPreset::SoftImpact, false); });
+    }
+}
+
+void UIManager::OnDestroy() {
+    if (::GameManager* manager = gameManager.get(); manager && _stateToken) manager->OnGameStateChanged.Unsubscribe(_stateToken);
+}
+
+void UIManager::HideAllPanels(bool forceHide) {
+    for (auto& ref : _allPanels) {
+        UIPanel* panel = ref.get();
+        if (panel && (panel->IsShown() || forceHide)) panel->HidePanel();
+    }
+}
+
+void UIManager::ShowPanel(UIPanel& panel) {
+    HideAllPanels(false);
+    panel.ShowPanel();
+}
+
+void UIManager::GameManager_OnGameStateChanged(GameState /*oldState*/, GameState newState) {
+    UIPanel* panel = nullptr;
+    switch (newState) {
+        case GameState::None: HideAllPanels(false); return;
+        case GameState::Loading: panel = loadingPanel.get(); break;
+        case GameState::Menu:
+            RefreshMenu();
+            panel = menuPanel.get();
+            break;
+        case GameState::Gameplay: panel = gameplayPanel.get(); break;
+        case GameState::FinishSuccess: panel = finishSuccessPanel.get(); break;
+        case GameState::FinishFail: panel = finishFailPanel.get(); break;
+    }
+    if (panel) ShowPanel(*panel);
+}
+
+void UIManager::RefreshMenu() {
+    LevelManager* levels = LevelManager::Instance();
+    if (engine::Text* text = levelText.get(); text && levels) {
+        text->SetText(fmt::format("Level {}", levels->ReadableLinearLevelIndex()));
+    }
+    ::GameManager* manager = gameManager.get();
+    CurrencyHudWidget* counter = currencyHudWidget.get();
+    if (counter && manager && manager->MainWallet()) counter->SetCurrencyAmount(manager->MainWallet()->CurrencyAmount());
+}
+
+void UIManager::MainWallet_OnCurrencyChanged(const TransactionData& transaction) {
+    CurrencyHudWidget* counter = currencyHudWidget.get();
+    if (!counter) return;
+    switch (transaction.CurrencyAnimation) {
+        case CurrencyAnimation::Blast:
+            counter->AddCurrencyWithAnimation(transaction.ChangeAmount, transaction.ScreenPosition.value_or(glm::vec2(0.0f)),
+                                              1.0f, 0);
+            break;
+        case CurrencyAnimation::Text: counter->AddCurrencyLightMode(transaction.ChangeAmount); break;
+        case CurrencyAnimation::None: counter->SetCurrencyAmount(transaction.FinalAmount); break;
+    }
+}
+
+void UIManager::LoadingPanel_OnLoadingFinished() {
+    ::GameManager* manager = gameManager.get();
+    if (!manager) return;
+    manager->InitializeAfterLoading();
+    for (auto& ref : _allPanels) {
+        if (UIPanel* panel = ref.get()) panel->Initialize(*manager);
+    }
+    manager->PrepareGameplay();
+    // The wallet lives as long as the game manager, which outlives the user interface.
+    if (PlayerWallet* wallet = manager->MainWallet()) {
+        wallet->OnCurrencyChanged.Subscribe([ref = engine::Ref<UIManager>(this)](PlayerWallet&, const TransactionData& t) {
+            if (UIManager* self = ref.get()) self->MainWallet_OnCurrencyChanged(t);
+        });
+    }
+}
+
+void UIManager::Describe(engine::TypeDescriptor<UIManager>& d) {
+    d.Field("gameManager", &UIManager::gameManager);
+    d.Field("loadingPanel", &UIManager::loadingPanel);
+    d.Field("menuPanel", &UIManager::menuPanel);
+    d.Field("gameplayPanel", &UIManager::gameplayPanel);
+    d.Field("finishSuccessPanel", &UIManager::finishSuccessPanel);
+    d.Field("finishFailPanel", &UIManager::finishFailPanel);
+    d.Field("levelText", &UIManager::levelText);
+    d.Field("currencyHudWidget", &UIManager::currencyHudWidget);
+}

@@ -1,0 +1,118 @@
+#include "game/GameplayController.h"
+
+#include "MainSceneHarness.h"
+#include "engine/save/PlayerPrefs.h"
+#include "game/EnvironmentManager.h"
+#include "game/HighScoreTracker.h"
+#include "runner/MainPlayerController.h"
+#include "squad/SkillBase.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using test::MainSceneHarness;
+
+struct Skill final : SkillBase {
+    SkillTier Tier() const override { return SkillTier::Common; }
+};
+
+TEST(GameplayControllerSkillsTest, MiniGameCardsShowEachSkillOnceAtItsLastPlace) {
+    Skill a, b, c;
+    using List = std::vector<SkillBase*>;
+    EXPECT_EQ(GameplayController::MergeConsumedAndActiveSkills({&a, &b}, {&b, &c}), (List{&a, &b, &c}));
+    EXPECT_EQ(GameplayController::MergeConsumedAndActiveSkills({&b, &a, &b}, {}), (List{&a, &b}));
+    EXPECT_EQ(GameplayController::MergeConsumedAndActiveSkills({}, {&c, &c}), (List{&c}));
+}
+
+class GameplayControllerTest : public ::testing::Test {
+protected:
+    // A road short enough to run to its end within a few seconds.
+    GameplayControllerTest() : game(test::ContentWithTestLevel(20.0f)) {
+        EXPECT_TRUE(game.built);
+        EXPECT_TRUE(game.ReachMenu());
+        gameplay = game.Game().gameplayController.get();
+    }
+
+    MainSceneHarness game;
+    GameplayController* gameplay = nullptr;
+};
+
+TEST_F(GameplayControllerTest, RunningPastTheLastRoadCompletesTheLevelAndClearsTheHighScore) {
+    EXPECT_EQ(gameplay->CurrentStage(), GameplayStage::Runner);
+    EXPECT_NEAR(gameplay->MainPlayerController()->runnerFollower()->ActiveRoadDistance(), 5.0f, 0.01f);
+    engine::PlayerPrefs::SetInt("PreEndingHighscoreDepthIndex", 4);
+    std::vector<bool> results;
+    gameplay->OnGameplayFinished.Subscribe([&](bool success) { results.push_back(success); });
+
+    game.Game().StartGameplay();
+    EXPECT_TRUE(gameplay->IsActive());
+    ASSERT_TRUE(game.FramesUntil([&] { return !results.empty(); }, 600));
+    EXPECT_EQ(results, std::vector<bool>{true});
+    EXPECT_FALSE(gameplay->IsActive());
+    EXPECT_EQ(GameplayController::FullyFinishedLevelCount(), 1);
+    EXPECT_FALSE(HighScoreTracker::HasRecordedAnyHighScore());
+    EXPECT_EQ(game.Game().CurrentGameState(), GameState::FinishSuccess);
+
+    game.Game().FullyFinishGameplay();
+    EXPECT_EQ(gameplay->CurrentStage(), GameplayStage::Runner);
+    EXPECT_EQ(GameplayController::FullyFinishedLevelCount(), 1);
+}
+
+TEST_F(GameplayControllerTest, ADeathEndsTheLevelOneRealSecondLaterStillCountingMoneyMeanwhile) {
+    game.Game().StartGameplay();
+    PlayerWallet& wallet = *game.Game().MainWallet();
+    wallet.ChangeCurrencyInternalScreen(25.0f, "EnemyKill", CurrencyAnimation::None, std::nullopt);
+    std::vector<bool> results;
+    gameplay->OnGameplayFinished.Subscribe([&](bool success) { results.push_back(success); });
+    gameplay->MainPlayerController()->Die();
+    engine::Time::SetTimeScale(0.5f);  // the delay runs on real time
+    game.Frames(30);
+    wallet.ChangeCurrencyInternalScreen(5.0f, "EnemyKill", CurrencyAnimation::None, std::nullopt);
+    EXPECT_TRUE(results.empty());
+    game.Frames(35);
+    engine::Time::SetTimeScale(1.0f);
+    EXPECT_EQ(results, std::vector<bool>{false});
+    EXPECT_FLOAT_EQ(gameplay->EarnedSoftCurrencyInLevel(), 30.0f);
+    // After the result nothing more counts for the level.
+    wallet.ChangeCurrencyInternalScreen(5.0f, "EnemyKill", CurrencyAnimation::None, std::nullopt);
+    EXPECT_FLOAT_EQ(gameplay->EarnedSoftCurrencyInLevel(), 30.0f);
+    EXPECT_EQ(GameplayController::FullyFinishedLevelCount(), 0);
+}
+
+TEST_F(GameplayControllerTest, TheMathGateLimitStepIsSavedAndUnloadingEndsInStageNone) {
+    gameplay->IncreaseMathGateLimitIndex();
+    gameplay->IncreaseMathGateLimitIndex();
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("MathGateLimitIndex"), 2);
+    gameplay->UnloadGameplay();
+    EXPECT_EQ(gameplay->CurrentStage(), GameplayStage::None);
+    EXPECT_EQ(gameplay->MainPlayerController(), nullptr);
+}
+
+TEST(EnvironmentManagerTest, DecorationLinesBothSidesEvenlyAndGoesWithTheLevel) {
+    MainSceneHarness game(test::ContentWithTestLevel(100.0f));
+    ASSERT_TRUE(game.built);
+    game.Frame();
+    EnvironmentManager& environment = *game.Game().gameplayController->environmentManager;
+    environment.placement = EnvironmentManager::Placement::Both;
+    environment.forwardInterval = 10.0f;
+    environment.sideDistance = 2.0f;
+    environment.heightMin = environment.heightMax = 0.0f;
+    environment.forwardIntervalRandomness = environment.sideDistanceRandomness = 0.0f;
+    ASSERT_TRUE(game.ReachMenu());
+
+    const auto& assets = environment.EnvironmentAssets();
+    ASSERT_EQ(assets.size(), 20u);
+    for (std::size_t i = 0; i < assets.size(); ++i) {
+        const glm::vec3 p = assets[i]->transform().position();
+        const float side = i < 10 ? -1.0f : 1.0f;  // the road runs along +z, 6 wide
+        EXPECT_NEAR(p.x, side * 5.0f, 1e-3f) << i;
+        EXPECT_NEAR(p.z, 10.0f * static_cast<float>(i % 10), 1e-2f) << i;
+    }
+    game.Game().gameplayController->UnloadGameplay();
+    EXPECT_TRUE(environment.EnvironmentAssets().empty());
+}
+
+}  // namespace

@@ -1,0 +1,78 @@
+#include "game/LevelManager.h"
+
+#include "engine/core/Scene.h"
+#include "engine/save/MemoryStore.h"
+#include "engine/save/PlayerPrefs.h"
+#include "game/GameConfigs.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class LevelManagerTest : public ::testing::Test {
+protected:
+    LevelManagerTest() {
+        engine::PlayerPrefs::UseStore(&store);
+        configs.Initialize();
+        scene.MakeActive();
+        levels = &scene.CreateGameObject("LevelManager").AddComponent<LevelManager>();
+    }
+    ~LevelManagerTest() override { engine::PlayerPrefs::UseStore(nullptr); }
+
+    void UseLevels(int count) {
+        levels->levelDatas.clear();
+        for (int i = 0; i < count; ++i) levels->levelDatas.push_back({i, "level"});
+    }
+    int EntryFor(int index) const {
+        const LevelData* data = levels->GetCurrentLevelData(index);
+        return data ? data->ID : -100;
+    }
+
+    engine::MemoryStore store;
+    GameConfigs configs;
+    engine::Scene scene;
+    LevelManager* levels = nullptr;
+};
+
+TEST_F(LevelManagerTest, AfterTheLastLevelTheListRepeatsFromTheSkipCount) {
+    struct Case {
+        int levelCount;
+        int skip;
+        int index;
+        int entry;
+    };
+    const Case cases[] = {
+        {10, 3, 0, 0},  {10, 3, 9, 9},   {10, 3, 10, 3}, {10, 3, 16, 9}, {10, 3, 17, 3},
+        {10, 0, 10, 0}, {10, 0, 25, 5},
+        {5, 9, 5, 4},   {5, 9, 6, 4},    {5, 9, 1000, 4},  // a skip past the list keeps the last level
+        {1, 0, 7, 0},
+        {10, -2, 12, 2},                                    // a negative skip counts as none
+        {10, 3, -4, 0},                                     // a broken save plays the first level
+    };
+    for (const Case& c : cases) {
+        UseLevels(c.levelCount);
+        configs.LevelSkipCountAtRepeat = c.skip;
+        EXPECT_EQ(EntryFor(c.index), c.entry) << c.levelCount << " levels, skip " << c.skip << ", index " << c.index;
+    }
+}
+
+TEST_F(LevelManagerTest, TheTestLevelPlaysForEveryIndexAndAnEmptyListPlaysNothing) {
+    UseLevels(0);
+    EXPECT_EQ(levels->GetCurrentLevelData(0), nullptr);
+    levels->enableTestLevel = true;
+    levels->testLevel = {42, "test"};
+    for (int index : {0, 1, 57}) EXPECT_EQ(EntryFor(index), 42);
+}
+
+TEST_F(LevelManagerTest, TheLevelIndexIsSavedAndTheSessionCountsFromItsFirstLevel) {
+    store.SetInt("LinearLevelIndex", 12);
+    levels->Initialize();
+    EXPECT_EQ(levels->ReadableLinearLevelIndexForSession(), 1);
+    EXPECT_EQ(LevelManager::ReadableLinearLevelIndex(), 13);
+    LevelManager::SetLinearLevelIndex(14);
+    EXPECT_EQ(store.GetInt("LinearLevelIndex"), 14);
+    EXPECT_EQ(levels->ReadableLinearLevelIndexForSession(), 3);
+    EXPECT_EQ(levels->CurrentLevelUniqueID(), -1);
+}
+
+}  // namespace

@@ -1,0 +1,108 @@
+#include "ui/FadingNotificationCreator.h"
+
+#include "combat/WorldLabel.h"
+#include "engine/content/TemplateLibrary.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "ui/FadingNotificationItemWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+constexpr float Frame = 1.0f / 64.0f;
+
+const engine::TemplateLibrary& NotificationTemplates() {
+    static engine::TypeRegistry registry;
+    static engine::TemplateLibrary library = [] {
+        registry.Register<WorldLabel, engine::Component>("WorldLabel");
+        registry.Register<FadingNotificationItemWorld, engine::Component>("FadingNotificationItemWorld");
+        const std::filesystem::path folder = std::filesystem::path(VR_BINARY_DIR) / "test_notification_templates";
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / "WorldMoney.json") << R"({
+            "components": [{"type": "WorldLabel"},
+                           {"type": "FadingNotificationItemWorld", "fields": {"text": "", "motionDuration": 0.5}}]
+        })";
+        engine::TemplateLibrary loaded(registry);
+        loaded.LoadFolder(folder);
+        return loaded;
+    }();
+    return library;
+}
+
+class FadingNotificationCreatorTest : public ::testing::Test {
+protected:
+    using Space = FadingNotificationCreator::CreationSpace;
+
+    FadingNotificationCreatorTest() {
+        engine::Time::Reset();
+        scene.MakeActive();
+        creator = &scene.CreateGameObject("Notifications").AddComponent<FadingNotificationCreator>();
+        creator->templateLibrary = &NotificationTemplates();
+        creator->fadingNotificationItems = {"WorldMoney"};
+        creator->hoverDistance = 2.0f;
+        creator->Initialize();
+    }
+    ~FadingNotificationCreatorTest() override { engine::Time::Reset(); }
+
+    void Step(int frames) {
+        for (int i = 0; i < frames; ++i) scene.Step(Frame);
+    }
+    void Show(const std::string& text, bool force, int& completions) {
+        creator->ShowNotification(text, {0, 1, 0}, {0, 1, 0}, Space::World, force, [&completions] { ++completions; });
+    }
+    const FadingNotificationItemWorld& Item(std::size_t i) const {
+        return dynamic_cast<const FadingNotificationItemWorld&>(*creator->Items()[i]);
+    }
+
+    engine::Scene scene;
+    FadingNotificationCreator* creator = nullptr;
+};
+
+TEST_F(FadingNotificationCreatorTest, TheFirstRequestShowsAndATooQuickSecondOneOnlyCompletes) {
+    int first = 0;
+    int second = 0;
+    Show("+10", false, first);
+    ASSERT_EQ(creator->Items().size(), 1u);
+    EXPECT_EQ(Item(0).text->text, "+10");
+    Step(3);
+    Show("+20", false, second);
+    EXPECT_EQ(second, 1) << "dropped, but its completion still ran";
+    EXPECT_EQ(creator->Items().size(), 1u);
+    EXPECT_EQ(Item(0).text->text, "+10");
+    EXPECT_EQ(first, 0);
+
+    int forced = 0;
+    Show("+30", true, forced);
+    EXPECT_EQ(creator->Items().size(), 2u) << "a forced one shows however soon";
+}
+
+TEST_F(FadingNotificationCreatorTest, AnItemRisesFadesAndEndsAfterItsDurationThenIsReused) {
+    int completions = 0;
+    Show("+10", true, completions);
+    const FadingNotificationItemWorld& item = Item(0);
+    Step(16);  // a quarter of a second
+    EXPECT_GT(item.transform().position().y, 1.0f);
+    EXPECT_LT(item.transform().position().y, 3.0f);
+    EXPECT_LT(item.text->color.a, 1.0f);
+    Step(16);  // exactly the duration: still on its last step
+    EXPECT_EQ(completions, 0);
+    EXPECT_TRUE(item.IsAlive());
+    Step(1);
+    EXPECT_EQ(completions, 1);
+    EXPECT_FALSE(item.IsAlive());
+    Step(10);
+    EXPECT_EQ(completions, 1) << "once";
+
+    int again = 0;
+    Show("+5", true, again);
+    EXPECT_EQ(creator->Items().size(), 1u) << "the finished item came back";
+    EXPECT_TRUE(item.IsAlive());
+    EXPECT_EQ(item.text->color.a, 1.0f);
+}
+
+}  // namespace

@@ -1,0 +1,124 @@
+#include "ui/UIManager.h"
+
+#include "engine/save/PlayerPrefs.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiEventSystem.h"
+#include "game/GameplayController.h"
+#include "game/MainSceneHarness.h"
+#include "ui/LoadingPanel.h"
+#include "ui/MenuPanel.h"
+#include "ui/SettingsPopup.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using test::MainSceneHarness;
+
+class MainPanelsTest : public ::testing::Test {
+protected:
+    MainPanelsTest() : game(test::ContentWithTestLevel()) {
+        EXPECT_TRUE(game.built);
+        ui = game.scene->FindObjectOfType<UIManager>();
+    }
+
+    std::vector<std::string> ShownPanels() const {
+        std::vector<std::string> shown;
+        for (const auto& panel : ui->AllPanels()) {
+            if (panel->IsShown()) shown.push_back(panel->gameObject().name());
+        }
+        return shown;
+    }
+    MenuPanel& Menu() const { return static_cast<MenuPanel&>(*ui->menuPanel); }
+
+    MainSceneHarness game;
+    UIManager* ui = nullptr;
+};
+
+TEST_F(MainPanelsTest, OnePanelIsShownPerGameState) {
+    game.Frame();
+    EXPECT_EQ(ShownPanels(), std::vector<std::string>{"LoadingPanel"});
+    ASSERT_TRUE(game.ReachMenu());
+    EXPECT_EQ(ShownPanels(), std::vector<std::string>{"MenuPanel"});
+    EXPECT_EQ(ui->levelText->text(), "Level 1");
+    game.Game().StartGameplay();
+    EXPECT_EQ(ShownPanels(), std::vector<std::string>{"GameplayPanel"});
+    game.Game().gameplayController->FinishGameplay(true);
+    EXPECT_EQ(ShownPanels(), std::vector<std::string>{"FinishSuccessPanel"});
+    game.Game().FullyFinishGameplay();
+    EXPECT_EQ(ShownPanels(), std::vector<std::string>{"MenuPanel"});
+    EXPECT_EQ(ui->levelText->text(), "Level 2");
+}
+
+TEST_F(MainPanelsTest, LoadingTakesItsDurationWhileTheBarFills) {
+    game.Frame();
+    auto& loading = *ui->loadingPanel;
+    game.Frames(90);
+    EXPECT_EQ(game.Game().CurrentGameState(), GameState::Loading);
+    EXPECT_NEAR(loading.progressBar->fillAmount(), 0.5f, 0.05f);
+    game.Frames(95);
+    EXPECT_EQ(game.Game().CurrentGameState(), GameState::Menu);
+    EXPECT_FLOAT_EQ(loading.progressBar->fillAmount(), 1.0f);
+}
+
+TEST_F(MainPanelsTest, AMenuTapStartsPlayOnlyOffTheButtons) {
+    ASSERT_TRUE(game.ReachMenu());
+    int starts = 0;
+    game.Game().OnGameStateChanged.Subscribe([&](GameState, GameState to) { starts += to == GameState::Gameplay; });
+    struct Case {
+        const char* what;
+        float x, y;  // screen pixels at 540×960, origin bottom-left
+        bool starts;
+    };
+    const Case cases[] = {
+        {"settings button", 55, 905, false},
+        {"settings card", 270, 480, false},       // the popup is open now
+        {"settings backdrop", 270, 100, false},
+    };
+    for (const Case& c : cases) {
+        game.Tap(c.x, c.y);
+        EXPECT_EQ(starts, 0) << c.what;
+        EXPECT_EQ(game.Game().CurrentGameState(), GameState::Menu) << c.what;
+    }
+    EXPECT_TRUE(Menu().settingsPopup->IsShown());
+    Menu().settingsPopup->HidePanel();
+
+    // The start button starts exactly once: its press is over the UI, its click starts.
+    game.Tap(270, 163);
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(game.Game().CurrentGameState(), GameState::Gameplay);
+
+    game.Game().RetryGameplay();
+    game.Tap(270, 600);
+    EXPECT_EQ(starts, 2);
+    EXPECT_EQ(game.Game().CurrentGameState(), GameState::Gameplay);
+}
+
+TEST_F(MainPanelsTest, SettingsSwitchesArePersistedAtOnce) {
+    ASSERT_TRUE(game.ReachMenu());
+    SettingsPopup& popup = *Menu().settingsPopup;
+    popup.ShowPanel();
+    EXPECT_TRUE(popup.soundToggle->isOn());
+    popup.soundToggle->SetIsOn(false);
+    popup.vibrationToggle->SetIsOn(false);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("IsSoundEnabled", -1), 0);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("IsVibrationEnabled", -1), 0);
+    popup.HidePanel();
+    engine::PlayerPrefs::SetInt("IsSoundEnabled", 1);
+    popup.ShowPanel();
+    EXPECT_TRUE(popup.soundToggle->isOn());
+    EXPECT_FALSE(popup.vibrationToggle->isOn());
+}
+
+TEST_F(MainPanelsTest, TheNoAdsButtonFollowsTheConfiguration) {
+    ASSERT_TRUE(game.ReachMenu());
+    EXPECT_TRUE(Menu().noAdsButton->activeSelf());
+    GameConfigs::Instance()->EnableNoAdsIAP = false;
+    Menu().Initialize(game.Game());
+    EXPECT_FALSE(Menu().noAdsButton->activeSelf());
+}
+
+}  // namespace
