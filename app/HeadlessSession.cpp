@@ -34,9 +34,11 @@ constexpr double kStuckGameSeconds = 600.0;
 // Waiting this long in one state without progress means the loop is stuck.
 constexpr std::int64_t kStuckFrames = 60 * 60 * 15;
 
-// Whole amounts print as integers, others rounded to `step`.
-nlohmann::ordered_json Number(double value, double step) {
-    const double rounded = std::round(value / step) * step;
+// Whole amounts print as integers, others with at most `decimals` decimals (dividing by the
+// power of ten gives the double nearest the short decimal, so it prints short).
+nlohmann::ordered_json Number(double value, int decimals) {
+    const double scale = std::pow(10.0, decimals);
+    const double rounded = std::round(value * scale) / scale;
     if (rounded == std::floor(rounded) && std::abs(rounded) < 1e15) return static_cast<long long>(rounded);
     return rounded;
 }
@@ -152,9 +154,9 @@ void HeadlessSession::PrintLevelLine() {
     line["levelId"] = _finished.levelId;
     line["result"] = _finished.success ? "success" : "fail";
     line["depth"] = _finished.depth;
-    line["earned"] = Number(_finished.earned, 0.01);
-    line["balance"] = Number(wallet ? wallet->CurrencyAmount() : 0.0, 0.01);
-    line["seconds"] = Number(_finished.seconds, 0.001);
+    line["earned"] = Number(_finished.earned, 2);
+    line["balance"] = Number(wallet ? wallet->CurrencyAmount() : 0.0, 2);
+    line["seconds"] = Number(_finished.seconds, 3);
     _out << line.dump() << std::endl;
     ++_levelsDone;
 }
@@ -181,7 +183,9 @@ void HeadlessSession::Steer() {
         _steering = true;
         return;
     }
-    const float target = LevelBot::TargetOffset(*gameplay, *follower);
+    LevelManager* levels = LevelManager::Instance();
+    RunnerLevel* level = levels ? levels->CurrentRunnerLevelInstance() : nullptr;
+    const float target = level ? LevelBot::TargetOffset(*level, *follower) : 0.0f;
     // Drags move the runner by the distance the finger travels; a proportional drag keeps it
     // on its target without overshooting. The finger recentres when it nears the screen edge.
     const float error = target - follower->ActiveRoadOffset();

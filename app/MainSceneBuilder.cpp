@@ -29,6 +29,7 @@
 #include "ending/FinishSuccessPanel.h"
 #include "game/EnvironmentManager.h"
 #include "game/GameContent.h"
+#include "game/TagsAndLayers.h"
 #include "game/GameManager.h"
 #include "game/GameplayController.h"
 #include "game/HighScoreTracker.h"
@@ -130,7 +131,7 @@ bool BuildMainScene(engine::Scene& scene, MainSceneOptions options) {
     if (options.openLinksInBrowser) UrlOpener::SetHandler(OpenInDesktopBrowser);
 
     // ---- Scene facilities ----
-    scene.AddSystem<engine::PhysicsWorld>();
+    TagsAndLayers::ApplyCollisionMatrix(scene.AddSystem<engine::PhysicsWorld>());
     scene.AddSystem<engine::TweenSystem>();
     scene.AddSystem<engine::TimerSystem>();
     scene.AddSystem<engine::UiEventSystem>(scene);
@@ -155,6 +156,11 @@ bool BuildMainScene(engine::Scene& scene, MainSceneOptions options) {
     Add<HapticManager>(scene, "HapticManager", root).SetHapticsService(&services.haptics);
     Add<FeelingsManager>(scene, "FeelingsManager", root);
     auto& poolManager = Add<PoolManager>(scene, "PoolManager", root);
+    // Each shared pool is filled from the template of the same name.
+    for (const char* key : {"FireParticleBullet", "BurningEffectParticle", "MoneyBlastParticleEffect", "MoneyPile",
+                            "BleedingParticle", "ExplosionParticle"}) {
+        poolManager.PooledObjPairs.push_back({key, key});
+    }
 
     // ---- Marketing layer ----
     auto& marketing = Add<VantorGames::Marketing::MarketingManager>(scene, "MarketingManager", root);
@@ -200,6 +206,8 @@ bool BuildMainScene(engine::Scene& scene, MainSceneOptions options) {
     const MainPanels panels = MainPanels::Build(canvasObject.transform(), PrivacyPolicyUrl);
     auto& notifications = Add<FadingNotificationCreator>(scene, "FadingNotificationCreator", root);
     notifications.canvas.Reset(&canvas);
+    notifications.fadingNotificationItems = {"FadingNotification_World"};
+    notifications.hoverDistance = 2.5f;  // world units: the "+10" rises a little above what paid it
     notifications.canvasItemContainer.Reset(panels.notificationContainer);
     gameManager.fadingNotificationCreator.Reset(&notifications);
     auto& ui = canvasObject.AddComponent<UIManager>();

@@ -26,8 +26,19 @@ void CharacterGun::Start() {
         return;
     }
     thrower->Initialize(0.0f, 0.0f, 0.0f);
-    thrower->OnPrepareToShoot.Subscribe([](ProjectileThrower&) { AudioManager::PlaySound(SoundID::Shoot, false); });
     if (const MainPlayerController* character = _character.get()) ApplyGunLevel(character->MainGunLevel());
+}
+
+void CharacterGun::OnEnable() {
+    if (ProjectileThrower* thrower = projectileThrower.get()) {
+        _shotSoundToken =
+            thrower->OnPrepareToShoot.Subscribe([](ProjectileThrower&) { AudioManager::PlaySound(SoundID::Shoot, false); });
+    }
+}
+
+void CharacterGun::OnDisable() {
+    if (ProjectileThrower* thrower = projectileThrower.get()) thrower->OnPrepareToShoot.Unsubscribe(_shotSoundToken);
+    _shotSoundToken = 0;
 }
 
 void CharacterGun::ApplyGunLevel(int gunLevel) {

@@ -22,8 +22,10 @@ public:
     MainPlayerController* Character() const { return _character.get(); }
     int AppliedGunLevel() const { return _appliedGunLevel; }
 
+    void OnEnable() override;
     void Start() override;
     void Update() override;
+    void OnDisable() override;
 
     static void Describe(engine::TypeDescriptor<CharacterGun>& d);
 
@@ -32,4 +34,6 @@ private:
 
     engine::Ref<MainPlayerController> _character;
     int _appliedGunLevel = -1;
+    // The shot sound; the thrower drops its subscribers whenever it is switched off.
+    engine::EventToken _shotSoundToken = 0;
 };

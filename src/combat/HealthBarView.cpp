@@ -35,6 +35,7 @@ void HealthBarView::Describe(engine::TypeDescriptor<HealthBarView>& d) {
     d.Field("target", &HealthBarView::target);
     d.Field("worldOffset", &HealthBarView::worldOffset);
     d.Field("size", &HealthBarView::size);
+    d.Field("maxDistance", &HealthBarView::maxDistance).Range(0, 1000);
     d.Field("backgroundColor", &HealthBarView::backgroundColor);
     d.Field("fillColor", &HealthBarView::fillColor);
 }
@@ -69,9 +70,9 @@ void HealthBarView::LateUpdate() {
     engine::Camera* camera = engine::Camera::Main();
     if (!canvas || !bar || !point || !camera) return;
     const glm::vec3 screen = camera->WorldToScreenPoint(point->transform().position() + worldOffset);
-    const bool inFront = screen.z > 0.0f;
-    if (engine::CanvasGroup* group = _group.get()) group->SetAlpha(inFront ? 1.0f : 0.0f);
-    if (!inFront) return;
+    const bool shown = screen.z > 0.0f && screen.z <= maxDistance;
+    if (engine::CanvasGroup* group = _group.get()) group->SetAlpha(shown ? 1.0f : 0.0f);
+    if (!shown) return;
     // The bar is anchored at the canvas centre; a canvas unit is scaleFactor pixels.
     bar->SetAnchoredPosition((glm::vec2(screen) - canvas->screenSize() * 0.5f) / canvas->scaleFactor());
 }

@@ -2,7 +2,8 @@
 // The bar an enemy's health shows on: a small screen canvas of its own that floats over a point
 // of the enemy (seen by the main camera), with a dark background and a filled image the
 // HealthDisplayHandler drives. Built when the enemy's template is made; hidden while its point is
-// behind the camera.
+// behind the camera or farther than maxDistance from it (deep in the fog, a bar would float
+// over nothing the player can see).
 //
 //     HealthBar   (this: Canvas, CanvasGroup)
 //       Bar       (HealthDisplayHandler)
@@ -29,6 +30,7 @@ public:
     engine::Ref<engine::GameObject> target;
     glm::vec3 worldOffset{0.0f, 0.5f, 0.0f};
     glm::vec2 size{150.0f, 22.0f};  // canvas units
+    float maxDistance = 45.0f;
     engine::Color backgroundColor{0.1f, 0.08f, 0.12f, 0.85f};
     engine::Color fillColor{0.92f, 0.2f, 0.25f, 1.0f};
 

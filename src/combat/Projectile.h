@@ -8,6 +8,9 @@
 //   a RoadBreakableObstacle               its health takes the rounded damage       (wears)
 //   anything else on the hit layers       nothing
 //
+// Math gates, pre-ending blocks and mini-game chips take their turns ahead of the blocker, in
+// that order, once they exist; until then they are "anything else".
+//
 // The hit object is the object of the rigid body that carries the struck collider when there is
 // one, else the collider's own object: an enemy patrols with a child collider while its
 // EnemyObstacle sits on the root with a kinematic body, exactly as bodies gather the contacts of

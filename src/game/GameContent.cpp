@@ -7,6 +7,7 @@
 #include "game/GameTypes.h"
 #include "game/TagsAndLayers.h"
 #include "runner/RunnerTypes.h"
+#include "ui/NotificationTypes.h"
 #include "ui/UiTypes.h"
 #include "utilities/PoolTypes.h"
 #include "utilities/UtilitiesTypes.h"
@@ -36,6 +37,7 @@ void GameContent::RegisterAllTypes(engine::TypeRegistry& registry) {
     RegisterRunnerTypes(registry);
     RegisterCombatTypes(registry);
     RegisterUiTypes(registry);
+    RegisterNotificationTypes(registry);
     RegisterUtilitiesTypes(registry);
     RegisterPoolTypes(registry);
 }

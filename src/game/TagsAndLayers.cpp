@@ -4,9 +4,12 @@
 #include "engine/content/JsonFile.h"
 #include "engine/core/Log.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/physics/PhysicsWorld.h"
 
 #include <charconv>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -28,6 +31,15 @@ ResolvedLayer layers[] = {
     {TagsAndLayers::MiniGameItemLayerName, {}},      {TagsAndLayers::MiniGameChipCardLayerName, {}},
     {TagsAndLayers::MiniGamePlaneLayerName, {}},     {TagsAndLayers::MainGunLayerName, {}},
 };
+
+std::vector<std::pair<int, int>> ignoredPairs;
+
+int LayerNamed(const std::string& path, const std::string& where, const nlohmann::json& name) {
+    if (!name.is_string()) throw engine::ContentError(path + ": " + where + ": expected a layer name");
+    const int layer = engine::LayerMask::NameToLayer(name.get<std::string>());
+    if (layer < 0) throw engine::ContentError(path + ": " + where + ": no layer is named \"" + name.get<std::string>() + "\"");
+    return layer;
+}
 
 }  // namespace
 
@@ -63,4 +75,20 @@ void TagsAndLayers::LoadLayerNames(const std::string& path) {
         l.index.reset();
         if (l.Get() < 0) engine::Log::Warning("{}: no layer is named \"{}\"", path, l.name);
     }
+    ignoredPairs.clear();
+    if (json.contains("ignoredPairs")) {
+        const nlohmann::json& pairs = json["ignoredPairs"];
+        if (!pairs.is_array()) throw engine::ContentError(path + ": /ignoredPairs: expected an array of name pairs");
+        for (std::size_t i = 0; i < pairs.size(); ++i) {
+            const std::string where = "/ignoredPairs/" + std::to_string(i);
+            if (!pairs[i].is_array() || pairs[i].size() != 2) {
+                throw engine::ContentError(path + ": " + where + ": expected an array of 2 layer names");
+            }
+            ignoredPairs.emplace_back(LayerNamed(path, where + "/0", pairs[i][0]), LayerNamed(path, where + "/1", pairs[i][1]));
+        }
+    }
+}
+
+void TagsAndLayers::ApplyCollisionMatrix(engine::PhysicsWorld& world) {
+    for (auto [a, b] : ignoredPairs) world.SetLayerCollision(a, b, false);
 }

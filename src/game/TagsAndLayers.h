@@ -5,6 +5,10 @@
 
 #include <string>
 
+namespace engine {
+class PhysicsWorld;
+}
+
 class TagsAndLayers {
 public:
     static constexpr const char* MainCameraTag = "MainCamera";
@@ -36,7 +40,10 @@ public:
     static int MainGunLayerIndex();
 
     // Names the physics layers from the authored table ({"layers": {"8": "MathGate", ...}}) and
-    // forgets the resolved numbers. Throws engine::ContentError on a malformed file; every
-    // game layer name missing from it is logged.
+    // forgets the resolved numbers; also reads the layer pairs that never touch
+    // ("ignoredPairs": [["Default", "Obstacle"], ...]). Throws engine::ContentError on a
+    // malformed file; every game layer name missing from it is logged.
     static void LoadLayerNames(const std::string& path);
+    // Switches off the contacts of the ignored pairs in a physics world.
+    static void ApplyCollisionMatrix(engine::PhysicsWorld& world);
 };

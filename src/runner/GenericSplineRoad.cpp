@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/spline/RoadMeshBuilder.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Meshes.h"
@@ -17,6 +18,8 @@ namespace {
 constexpr float SmallestFloat = std::numeric_limits<float>::denorm_min();
 // Faint lines: a few hundredths of a lane wide.
 constexpr float LaneStripeWidth = 0.04f;
+// Rows of the road's collision strip per world unit (one every four units).
+constexpr float CollisionSamplesPerUnit = 0.25f;
 
 }  // namespace
 
@@ -105,11 +108,16 @@ void GenericSplineRoad::BuildRoadMesh() {
     surfaceRenderer->mesh = surface;
 
     // The runner stands on the strip itself; the kerbs need no collider since steering never
-    // takes the runner's body over an edge.
+    // takes the runner's body over an edge. The collider is a coarser strip than the drawn
+    // one: the character's sweeps test every triangle they touch, and a row every few units
+    // follows the road closely enough to stand on.
+    engine::RoadMeshBuilder::Settings collision;
+    collision.samplesPerUnit = CollisionSamplesPerUnit;
+    const engine::MeshData floor = engine::RoadMeshBuilder(collision).Build(_roadSpline);
     auto* collider = surfaceObject.GetComponent<engine::MeshCollider>();
     if (!collider) collider = &surfaceObject.AddComponent<engine::MeshCollider>();
-    collider->SetMesh(surface->data().positions, surface->data().indices);
-    collider->SetEnabled(surface->TriangleCount() > 0);
+    collider->SetMesh(floor.positions, floor.indices);
+    collider->SetEnabled(!floor.indices.empty());
 
     engine::GameObject& edgeObject = MeshObject(_roadEdgeMesh, "RoadEdges");
     auto* edgeRenderer = edgeObject.GetComponent<engine::MeshRenderer>();

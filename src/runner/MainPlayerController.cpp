@@ -1,9 +1,12 @@
 #include "runner/MainPlayerController.h"
 
+#include "combat/ObstacleBase.h"
+#include "combat/ObstacleSpeedBand.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "game/GameConfigs.h"
 #include "game/TagsAndLayers.h"
+#include "utilities/AudioManager.h"
 
 namespace {
 
@@ -80,8 +83,31 @@ void MainPlayerController::ChangeStageMode(GameplayStage stage) {
 }
 
 void MainPlayerController::OnTriggerEnter(engine::Collider& other) {
-    // The pre-ending blocks are the only thing that kills the character.
-    if (other.gameObject().layer() == TagsAndLayers::PreEndingBreakableLayerIndex()) Die();
+    const int layer = other.gameObject().layer();
+    if (layer == TagsAndLayers::ObstacleLayerIndex()) {
+        ObstacleBase* obstacle = other.gameObject().GetComponentInParent<ObstacleBase>();
+        if (!obstacle) return;
+        if (auto* band = dynamic_cast<ObstacleSpeedBand*>(obstacle)) {
+            if (_speedBandModifier) {
+                const GameConfigs& configs = *GameConfigs::Instance();
+                _speedBandModifier->ChangeOperationValue(band->slideDirection == ObstacleSpeedBand::Direction::Forward
+                                                             ? configs.SpeedBandSpeedUpMultiplier
+                                                             : configs.SpeedBandSlowDownMultiplier);
+            }
+            return;
+        }
+        ObstacleHit();
+        AudioManager::PlaySound(SoundID::HitObstacle, true);
+    } else if (layer == TagsAndLayers::PreEndingBreakableLayerIndex()) {
+        // The pre-ending blocks are the only thing that kills the character.
+        Die();
+    }
+}
+
+void MainPlayerController::OnTriggerExit(engine::Collider& other) {
+    if (other.gameObject().layer() != TagsAndLayers::ObstacleLayerIndex() || !_speedBandModifier) return;
+    auto* band = dynamic_cast<ObstacleSpeedBand*>(other.gameObject().GetComponentInParent<ObstacleBase>());
+    if (band) _speedBandModifier->ResetOperationValue();
 }
 
 void MainPlayerController::OnDestroy() {

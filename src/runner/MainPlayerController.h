@@ -46,6 +46,7 @@ public:
     engine::Event<MiniGameChipItem*> OnMiniGameItemCollected;
 
     void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerExit(engine::Collider& other) override;
 
     static void Describe(engine::TypeDescriptor<MainPlayerController>& d);
 

@@ -1,6 +1,6 @@
-// The real game, headless, on a test level holding one of every obstacle kind, with the
-// character carrying its gun: the level sets every obstacle up, and the gun kills the enemy
-// ahead and breaks the block behind it, paying the wallet.
+// The real game, headless, on a test level holding one of every obstacle kind: the level sets
+// every obstacle up, and the character's gun kills the enemy ahead and breaks the block behind
+// it, paying the wallet.
 
 #include "combat/CharacterGun.h"
 #include "combat/EnemyObstacle.h"
@@ -26,36 +26,16 @@ nlohmann::json ReadJson(const std::filesystem::path& file) {
     return nlohmann::json::parse(in, nullptr, true, true);
 }
 
-// Depth first: the node of the template tree with this name.
-nlohmann::json* FindNode(nlohmann::json& node, const std::string& name) {
-    if (node.value("name", "") == name) return &node;
-    if (!node.contains("children")) return nullptr;
-    for (nlohmann::json& child : node["children"]) {
-        if (nlohmann::json* found = FindNode(child, name)) return found;
-    }
-    return nullptr;
-}
-
 std::string Placed(const std::string& templateName, float distance, float offset) {
     return R"({"template": ")" + templateName + R"(", "components": [{"type": "RunnerLevelObjectTransform",
         "fields": {"roadDistance": )" + std::to_string(distance) + R"(, "roadOffset": )" + std::to_string(offset) + "}}]}";
 }
 
-// The shipped content with a 220-unit straight test level, a gun in the runner's hands, and a
+// The shipped content (the character carries its gun) with a 220-unit straight test level and a
 // gun that can win without gates: four volleys a second reaching 20 to 40 units at 30 a second,
 // against enemies of 6 health.
 std::filesystem::path CombatContent() {
     const std::filesystem::path folder = test::ContentWithTestLevel();
-    const std::filesystem::path player = folder / "templates" / "MainPlayer.json";
-    nlohmann::json character = ReadJson(player);
-    nlohmann::json* gun = FindNode(character, "Gun");
-    if (gun && !gun->contains("components")) {
-        (*gun)["components"] = nlohmann::json::parse(R"([
-            {"type": "ProjectileThrower", "fields": {"projectileTemplate": "Bullet", "firePoint": [0, 0.03, 0.6]}},
-            {"type": "CharacterGun", "fields": {"projectileThrower": "Body/Model/Gun"}}])");
-    }
-    std::ofstream(player) << character.dump(2);
-
     const std::filesystem::path configsFile = folder / "configs" / "game_configs.json";
     nlohmann::json configs = ReadJson(configsFile);
     configs["GunMinRangeDistance"] = 20.0;

@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -51,7 +53,9 @@ inline const engine::TemplateLibrary& TestTemplates() {
         registry.Register<Projectile, engine::Component>("Projectile");
         registry.Register<WorldLabel, engine::Component>("WorldLabel");
         registry.Register<FadingNotificationItemWorld, engine::Component>("FadingNotificationItemWorld");
-        const std::filesystem::path folder = std::filesystem::path(VR_BINARY_DIR) / "test_combat_templates";
+        // One folder per process (ctest runs a program's tests side by side), gone once loaded.
+        const std::filesystem::path folder =
+            std::filesystem::temp_directory_path() / ("volleyrun_test_combat_templates_" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
         std::ofstream(folder / "TestBullet.json")
             << R"({"components": [{"type": "Projectile", "fields": {"vanishDuration": 0.1}}]})";
@@ -61,6 +65,7 @@ inline const engine::TemplateLibrary& TestTemplates() {
         })";
         engine::TemplateLibrary loaded(registry);
         loaded.LoadFolder(folder);
+        std::filesystem::remove_all(folder);
         return loaded;
     }();
     return library;

@@ -7,6 +7,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/GameConfigs.h"
+#include "game/GameContent.h"
 #include "game/LevelData.h"
 #include "runner/MainPlayerController.h"
 #include "runner/RoadManager.h"
@@ -15,6 +16,8 @@
 #include "runner/RunnerTestScene.h"
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -145,7 +148,7 @@ TEST(LevelStrictnessTest, AFaultNamesTheFileAndTheJsonPath) {
          "/children/0/children/0/components/0/fields/points"},
     };
     engine::TypeRegistry registry;
-    RegisterRunnerTypes(registry);
+    GameContent::RegisterAllTypes(registry);
     const nlohmann::json authored = engine::JsonFile::Read(runner_test::ContentFolder() / "levels" / "level_01.json");
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("runner_strict_" + std::to_string(::getpid()));
@@ -162,7 +165,7 @@ TEST(LevelStrictnessTest, AFaultNamesTheFileAndTheJsonPath) {
         std::ofstream(folder / "spoiled.json") << spoiled.dump(2);
         engine::TemplateLibrary library(registry);
         try {
-            library.LoadFolders({folder});
+            library.LoadFolders({runner_test::ContentFolder() / "templates", folder});
             ADD_FAILURE() << c.pointer << " loaded";
         } catch (const engine::ContentError& error) {
             const std::string message = error.what();

@@ -1,13 +1,10 @@
 #pragma once
-// The runner's authored content loaded strictly, as the game loads it: the levels and the
-// player's template, with only the runner's classes registered (the rest of the content folder
-// belongs to other subsystems and is checked by their own tests).
+// The runner's authored content loaded strictly, as the game loads it: every class the game
+// registers, the templates and the levels.
 
 #include "engine/content/TemplateLibrary.h"
 #include "engine/reflect/TypeRegistry.h"
-#include "runner/RunnerTypes.h"
-
-#include <unistd.h>
+#include "game/GameContent.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -32,15 +29,9 @@ inline std::vector<std::string> AuthoredLevelNames() {
 inline const engine::TemplateLibrary& RunnerTemplates() {
     static engine::TypeRegistry registry;
     static const std::unique_ptr<engine::TemplateLibrary> library = [] {
-        RegisterRunnerTypes(registry);
-        // One folder per process: test programs run side by side.
-        const std::filesystem::path folder =
-            std::filesystem::temp_directory_path() / ("runner_test_templates_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        std::filesystem::copy_file(ContentFolder() / "templates" / "MainPlayer.json", folder / "MainPlayer.json");
+        GameContent::RegisterAllTypes(registry);
         auto loaded = std::make_unique<engine::TemplateLibrary>(registry);
-        loaded->LoadFolders({folder, ContentFolder() / "levels"});
+        loaded->LoadFolders({ContentFolder() / "templates", ContentFolder() / "levels"});
         return loaded;
     }();
     return *library;

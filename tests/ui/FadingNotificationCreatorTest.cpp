@@ -9,8 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 namespace {
 
@@ -21,7 +24,9 @@ const engine::TemplateLibrary& NotificationTemplates() {
     static engine::TemplateLibrary library = [] {
         registry.Register<WorldLabel, engine::Component>("WorldLabel");
         registry.Register<FadingNotificationItemWorld, engine::Component>("FadingNotificationItemWorld");
-        const std::filesystem::path folder = std::filesystem::path(VR_BINARY_DIR) / "test_notification_templates";
+        // One folder per process (ctest runs a program's tests side by side), gone once loaded.
+        const std::filesystem::path folder =
+            std::filesystem::temp_directory_path() / ("volleyrun_test_notification_templates_" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
         std::ofstream(folder / "WorldMoney.json") << R"({
             "components": [{"type": "WorldLabel"},
@@ -29,6 +34,7 @@ const engine::TemplateLibrary& NotificationTemplates() {
         })";
         engine::TemplateLibrary loaded(registry);
         loaded.LoadFolder(folder);
+        std::filesystem::remove_all(folder);
         return loaded;
     }();
     return library;

@@ -10,8 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 namespace {
 
@@ -19,12 +22,15 @@ const engine::TemplateLibrary& EffectTemplates() {
     static engine::TypeRegistry registry;
     static engine::TemplateLibrary library = [] {
         registry.Register<PooledObj, engine::Component>("PooledObj");
-        const std::filesystem::path folder = std::filesystem::path(VR_BINARY_DIR) / "test_pool_templates";
+        // One folder per process (ctest runs a program's tests side by side), gone once loaded.
+        const std::filesystem::path folder =
+            std::filesystem::temp_directory_path() / ("volleyrun_test_pool_templates_" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
         std::ofstream(folder / "Burst.json") << R"({"position": [1, 2, 3], "components": [{"type": "PooledObj"}]})";
         std::ofstream(folder / "Pile.json") << R"({"components": [{"type": "PooledObj"}]})";
         engine::TemplateLibrary loaded(registry);
         loaded.LoadFolder(folder);
+        std::filesystem::remove_all(folder);
         return loaded;
     }();
     return library;

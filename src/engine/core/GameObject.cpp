@@ -66,8 +66,10 @@ void GameObject::RefreshActiveInHierarchy() {
         }
     }
     // Children follow even when this object's state did not change (a re-parent may have).
-    for (Transform* child : std::vector<Transform*>(_transform.children())) {
-        child->gameObject().RefreshActiveInHierarchy();
+    // By index: a hook may re-parent children, and copying the list would allocate on every
+    // activation of a pooled object.
+    for (std::size_t i = 0; i < _transform.children().size(); ++i) {
+        _transform.children()[i]->gameObject().RefreshActiveInHierarchy();
     }
 }
 

@@ -135,7 +135,9 @@ void Scene::QueueStart(Component& component) { _startQueue.emplace_back(componen
 void Scene::RunStarts() {
     // Start may create objects whose components queue their own Start: run until empty.
     while (!_startQueue.empty()) {
-        std::vector<Ref<Component>> queue;
+        // Swapped with a kept buffer so the queues keep their capacity from frame to frame.
+        std::vector<Ref<Component>>& queue = _startBatch;
+        queue.clear();
         queue.swap(_startQueue);
         for (auto& ref : queue) {
             Component* c = ref.get();

@@ -100,6 +100,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<Component*> _components;  // registration order; null slots compacted at frame end
     std::vector<Ref<Component>> _startQueue;
+    std::vector<Ref<Component>> _startBatch;
     struct PendingDestroy {
         Ref<GameObject> object;
         Ref<Component> component;
