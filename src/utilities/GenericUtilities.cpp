@@ -111,51 +111,25 @@ bool GenericUtilities::GetBool(std::string_view key) { return engine::PlayerPref
 
 void GenericUtilities::SetBool(std::string_view key, bool value) { engine::PlayerPrefs::SetInt(key, value ? 1 : 0); }
 
-void GenericUtilities::SetPositionX(engine::Transform& t, float v) {
-    glm::vec3 p = t.position();
-    p.x = v;
-    t.SetPosition(p);
+namespace {
+// Replaces one axis of a vector read from the transform and writes it back.
+template <auto Get, auto Set>
+void SetAxis(engine::Transform& t, int axis, float v) {
+    glm::vec3 value = (t.*Get)();
+    value[axis] = v;
+    (t.*Set)(value);
 }
-void GenericUtilities::SetPositionY(engine::Transform& t, float v) {
-    glm::vec3 p = t.position();
-    p.y = v;
-    t.SetPosition(p);
-}
-void GenericUtilities::SetPositionZ(engine::Transform& t, float v) {
-    glm::vec3 p = t.position();
-    p.z = v;
-    t.SetPosition(p);
-}
-void GenericUtilities::SetLocalPositionX(engine::Transform& t, float v) {
-    glm::vec3 p = t.localPosition();
-    p.x = v;
-    t.SetLocalPosition(p);
-}
-void GenericUtilities::SetLocalPositionY(engine::Transform& t, float v) {
-    glm::vec3 p = t.localPosition();
-    p.y = v;
-    t.SetLocalPosition(p);
-}
-void GenericUtilities::SetLocalPositionZ(engine::Transform& t, float v) {
-    glm::vec3 p = t.localPosition();
-    p.z = v;
-    t.SetLocalPosition(p);
-}
-void GenericUtilities::SetLocalScaleX(engine::Transform& t, float v) {
-    glm::vec3 s = t.localScale();
-    s.x = v;
-    t.SetLocalScale(s);
-}
-void GenericUtilities::SetLocalScaleY(engine::Transform& t, float v) {
-    glm::vec3 s = t.localScale();
-    s.y = v;
-    t.SetLocalScale(s);
-}
-void GenericUtilities::SetLocalScaleZ(engine::Transform& t, float v) {
-    glm::vec3 s = t.localScale();
-    s.z = v;
-    t.SetLocalScale(s);
-}
+}  // namespace
+
+void GenericUtilities::SetPositionX(engine::Transform& t, float v) { SetAxis<&engine::Transform::position, &engine::Transform::SetPosition>(t, 0, v); }
+void GenericUtilities::SetPositionY(engine::Transform& t, float v) { SetAxis<&engine::Transform::position, &engine::Transform::SetPosition>(t, 1, v); }
+void GenericUtilities::SetPositionZ(engine::Transform& t, float v) { SetAxis<&engine::Transform::position, &engine::Transform::SetPosition>(t, 2, v); }
+void GenericUtilities::SetLocalPositionX(engine::Transform& t, float v) { SetAxis<&engine::Transform::localPosition, &engine::Transform::SetLocalPosition>(t, 0, v); }
+void GenericUtilities::SetLocalPositionY(engine::Transform& t, float v) { SetAxis<&engine::Transform::localPosition, &engine::Transform::SetLocalPosition>(t, 1, v); }
+void GenericUtilities::SetLocalPositionZ(engine::Transform& t, float v) { SetAxis<&engine::Transform::localPosition, &engine::Transform::SetLocalPosition>(t, 2, v); }
+void GenericUtilities::SetLocalScaleX(engine::Transform& t, float v) { SetAxis<&engine::Transform::localScale, &engine::Transform::SetLocalScale>(t, 0, v); }
+void GenericUtilities::SetLocalScaleY(engine::Transform& t, float v) { SetAxis<&engine::Transform::localScale, &engine::Transform::SetLocalScale>(t, 1, v); }
+void GenericUtilities::SetLocalScaleZ(engine::Transform& t, float v) { SetAxis<&engine::Transform::localScale, &engine::Transform::SetLocalScale>(t, 2, v); }
 
 void GenericUtilities::DestroyAllChildren(engine::Transform& t) {
     for (engine::Transform* child : t.children()) t.gameObject().scene().Destroy(child->gameObject());

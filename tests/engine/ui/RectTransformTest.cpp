@@ -10,7 +10,7 @@ namespace {
 
 struct LayoutCase {
     const char* name;
-    RectSpec spec;
+    RectLayout layout;
     // Expected rectangle in canvas units, measured from the canvas's lower-left corner, for a
     // canvas of W × H units.
     std::function<UiRect(float W, float H)> expected;
@@ -40,7 +40,7 @@ TEST_P(RectLayoutTest, AnchorsAndPivotsPlaceTheRectangle) {
     const float W = ui.screen.x / scale;
     const float H = ui.screen.y / scale;
     for (const LayoutCase& c : Cases) {
-        GameObject& object = ui.Rect(c.name, c.spec);
+        GameObject& object = ui.Rect(c.name, c.layout);
         ui.Refresh();
         const RectTransform& rect = *object.GetComponent<RectTransform>();
         const UiRect want = c.expected(W, H);

@@ -13,7 +13,7 @@
 
 namespace engine::test {
 
-struct RectSpec {
+struct RectLayout {
     glm::vec2 anchorMin{0.5f, 0.5f};
     glm::vec2 anchorMax{0.5f, 0.5f};
     glm::vec2 pivot{0.5f, 0.5f};
@@ -31,19 +31,19 @@ public:
     }
     ~UiTestScene() { Input::Reset(); }
 
-    GameObject& Rect(const std::string& name, const RectSpec& spec, Transform* parent = nullptr) {
+    GameObject& Rect(const std::string& name, const RectLayout& layout, Transform* parent = nullptr) {
         GameObject& object = scene.CreateGameObject(name, parent ? parent : &canvas->transform());
         RectTransform& rect = RectTransform::Of(object);
-        rect.SetAnchors(spec.anchorMin, spec.anchorMax);
-        rect.SetPivot(spec.pivot);
-        rect.SetAnchoredPosition(spec.position);
-        rect.SetSizeDelta(spec.sizeDelta);
+        rect.SetAnchors(layout.anchorMin, layout.anchorMax);
+        rect.SetPivot(layout.pivot);
+        rect.SetAnchoredPosition(layout.position);
+        rect.SetSizeDelta(layout.sizeDelta);
         return object;
     }
 
     template <typename T = Image>
-    T& Add(const std::string& name, const RectSpec& spec, Transform* parent = nullptr) {
-        return Rect(name, spec, parent).AddComponent<T>();
+    T& Add(const std::string& name, const RectLayout& layout, Transform* parent = nullptr) {
+        return Rect(name, layout, parent).AddComponent<T>();
     }
 
     void Refresh() { UiLayout::Refresh(scene, screen); }
