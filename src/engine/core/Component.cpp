@@ -8,8 +8,6 @@ Transform& Component::transform() const { return _gameObject->transform(); }
 
 Scene& Component::scene() const { return _gameObject->scene(); }
 
-bool Component::isActiveAndEnabled() const { return _enabled && _gameObject && _gameObject->activeInHierarchy(); }
-
 void Component::SetEnabled(bool value) {
     if (_enabled == value) return;
     _enabled = value;

@@ -139,4 +139,9 @@ T* Component::GetComponent() const {
     return _gameObject->GetComponent<T>();
 }
 
+// Inline: the frame loop asks it of every component three times a frame.
+inline bool Component::isActiveAndEnabled() const {
+    return _enabled && _gameObject && _gameObject->activeInHierarchy();
+}
+
 }  // namespace engine
