@@ -67,12 +67,20 @@ constexpr const char* MainPlayerTemplate = "MainPlayer";
 constexpr const char* HighScoreSignTemplate = "HighScoreSign";
 const std::vector<std::string> DecorationTemplates = {"Decoration_Cone", "Decoration_Block", "Decoration_Tree"};
 
+// The data folder, with the log file started in it first, so that even the save store's
+// warnings at opening reach the file.
+std::filesystem::path DataFolderWithLog(const std::filesystem::path& saveDir) {
+    std::filesystem::path folder = engine::DataFolder::Resolve(saveDir);
+    engine::Log::SetFile(folder / "volleyrun.log");
+    return folder;
+}
+
 // The services the game reaches beyond the scene. Held by the scene as a facility, so they
 // outlive every object of it (facilities go after the objects).
 class MainSceneServices final : public engine::SceneSystem {
 public:
     explicit MainSceneServices(const MainSceneOptions& options)
-        : dataFolder(engine::DataFolder::Resolve(options.saveDir)),
+        : dataFolder(DataFolderWithLog(options.saveDir)),
           store(dataFolder),
           analytics(dataFolder / engine::LocalAnalyticsService::DefaultFileName),
           remoteConfig(dataFolder / engine::LocalRemoteConfigService::DefaultFileName) {

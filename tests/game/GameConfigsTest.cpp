@@ -23,7 +23,7 @@ TEST(GameConfigsTest, AuthoredAssetLoadsStrictlyAndKeepsConstructionDefaults) {
 TEST(GameConfigsTest, UnknownKeyOrWrongTypeNamesTheField) {
     GameConfigs c;
     const std::pair<const char*, const char*> cases[] = {
-        {R"({"StartingMony": 5})", "StartingMony"},
+        {R"({"StartingMony": 5})", "/StartingMony: unknown key; did you mean \"StartingMoney\"?"},
         {R"({"StartingMoney": "lots"})", "/StartingMoney"},
         {R"({"MathGateLimits": [1, "x"]})", "/MathGateLimits/1"},
     };

@@ -14,23 +14,54 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace engine {
 namespace {
 
-std::string KnownKeys(const TypeInfo& type) {
-    std::string keys;
-    for (const FieldInfo& field : type.Fields()) {
-        if (!field.IsStored()) continue;
-        if (!keys.empty()) keys += ", ";
-        keys += field.Name();
+std::size_t EditDistance(std::string_view a, std::string_view b) {
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = above;
+        }
     }
-    return keys;
+    return row[b.size()];
+}
+
+// A short type lists its keys; a long one (a whole configuration) names the closest key, since a
+// list of a hundred names hides the answer.
+std::string UnknownKeyMessage(const TypeInfo& type, std::string_view key) {
+    constexpr std::size_t kListedKeys = 12;
+    std::vector<std::string_view> keys;
+    for (const FieldInfo& field : type.Fields()) {
+        if (field.IsStored()) keys.push_back(field.Name());
+    }
+    if (keys.size() <= kListedKeys) {
+        std::string list;
+        for (std::string_view k : keys) {
+            if (!list.empty()) list += ", ";
+            list += k;
+        }
+        return "unknown key; the known keys are " + list;
+    }
+    std::string_view closest = keys.front();
+    for (std::string_view k : keys) {
+        if (EditDistance(key, k) < EditDistance(key, closest)) closest = k;
+    }
+    return fmt::format("unknown key; did you mean \"{}\"? ({} keys are known)", closest, keys.size());
 }
 
 std::optional<float> HexByte(std::string_view text) {
@@ -95,7 +126,7 @@ void JsonReader::ReadObject(const TypeInfo& type, void* object, const nlohmann::
         const FieldInfo* field = type.Find(key);
         if (field && field->IsStored()) continue;
         LoadContext::Scope scope(_context, key);
-        _context.Fail(fmt::format("unknown key; the known keys are {}", KnownKeys(type)));
+        _context.Fail(UnknownKeyMessage(type, key));
     }
     for (const FieldInfo& field : type.Fields()) {
         if (!field.IsStored()) continue;
