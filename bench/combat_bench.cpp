@@ -8,6 +8,7 @@
 // This file reaches the Bullet world through PhysicsWorld::NativeWorldForBenchmark, which exists
 // for benchmarks only.
 
+#include "AllocationCounter.h"
 #include "combat/EnemyObstacle.h"
 #include "combat/KinematicBody.h"
 #include "combat/ObstacleRotator.h"
@@ -40,7 +41,6 @@
 
 namespace {
 
-std::atomic<long> newCount{0};
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr double kFrameBudgetMicroseconds = 1000.0;
@@ -242,10 +242,10 @@ void BM_FireFromWarmPool(benchmark::State& state) {
     }
     long allocations = 0;
     for (auto _ : state) {
-        const long before = newCount.load();
+        const long before = bench::AllocationCount();
         Projectile* p = gun.FireProjectile({0, 1, -5}, {0, 0, -1});
         p->Kill(true);
-        allocations += newCount.load() - before;
+        allocations += bench::AllocationCount() - before;
         // Timer slots are recycled between frames, as in play, where a gun fires a few times a
         // second at most.
         state.PauseTiming();
@@ -259,29 +259,5 @@ void BM_FireFromWarmPool(benchmark::State& state) {
 BENCHMARK(BM_FireFromWarmPool);
 
 }  // namespace
-
-// Every plain form is replaced, so that no memory from a library's own operator new meets our
-// free. Not inlined: the compiler would otherwise see new's memory meet free and warn.
-namespace {
-[[gnu::noinline]] void* CountedAllocate(std::size_t size) noexcept {
-    newCount.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size == 0 ? 1 : size);
-}
-[[gnu::noinline]] void* CountedAllocateOrThrow(std::size_t size) {
-    if (void* memory = CountedAllocate(size)) return memory;
-    throw std::bad_alloc();
-}
-}  // namespace
-
-[[gnu::noinline]] void* operator new(std::size_t size) { return CountedAllocateOrThrow(size); }
-[[gnu::noinline]] void* operator new[](std::size_t size) { return CountedAllocateOrThrow(size); }
-[[gnu::noinline]] void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return CountedAllocate(size); }
-[[gnu::noinline]] void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return CountedAllocate(size); }
-[[gnu::noinline]] void operator delete(void* memory) noexcept { std::free(memory); }
-[[gnu::noinline]] void operator delete[](void* memory) noexcept { std::free(memory); }
-[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-[[gnu::noinline]] void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
-[[gnu::noinline]] void operator delete(void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
-[[gnu::noinline]] void operator delete[](void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
 
 BENCHMARK_MAIN();

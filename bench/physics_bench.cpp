@@ -8,6 +8,7 @@
 // This file reaches the Bullet world through PhysicsWorld::NativeWorldForBenchmark, which exists
 // for benchmarks only.
 
+#include "AllocationCounter.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
@@ -26,7 +27,6 @@
 
 namespace {
 
-std::atomic<long> newCount{0};
 std::atomic<long> bulletAllocCount{0};
 
 void* CountingBulletAlloc(std::size_t size) {
@@ -35,7 +35,7 @@ void* CountingBulletAlloc(std::size_t size) {
 }
 void BulletFree(void* memory) { std::free(memory); }
 
-long Allocations() { return newCount.load() + bulletAllocCount.load(); }
+long Allocations() { return bench::AllocationCount() + bulletAllocCount.load(); }
 
 constexpr int kRaysPerFrame = 1000;
 constexpr double kTargetRatio = 1.15;
@@ -162,7 +162,7 @@ void BM_OverlapSphereNonAlloc(benchmark::State& state) {
     };
     query();  // the first call may size Bullet's reusable pools
     // Building the level went through both counters: a zero below means something.
-    if (newCount.load() == 0 || bulletAllocCount.load() == 0) state.SkipWithError("allocation counting is not live");
+    if (bench::AllocationCount() == 0 || bulletAllocCount.load() == 0) state.SkipWithError("allocation counting is not live");
     const long before = Allocations();
     long found = 0;
     for (auto _ : state) found += query();
@@ -174,29 +174,5 @@ void BM_OverlapSphereNonAlloc(benchmark::State& state) {
 BENCHMARK(BM_OverlapSphereNonAlloc);
 
 }  // namespace
-
-// Every plain form is replaced, so that no memory from a library's own operator new meets our
-// free. Not inlined: the compiler would otherwise see new's memory meet free and warn.
-namespace {
-[[gnu::noinline]] void* CountedAllocate(std::size_t size) noexcept {
-    newCount.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size == 0 ? 1 : size);
-}
-[[gnu::noinline]] void* CountedAllocateOrThrow(std::size_t size) {
-    if (void* memory = CountedAllocate(size)) return memory;
-    throw std::bad_alloc();
-}
-}  // namespace
-
-[[gnu::noinline]] void* operator new(std::size_t size) { return CountedAllocateOrThrow(size); }
-[[gnu::noinline]] void* operator new[](std::size_t size) { return CountedAllocateOrThrow(size); }
-[[gnu::noinline]] void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return CountedAllocate(size); }
-[[gnu::noinline]] void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return CountedAllocate(size); }
-[[gnu::noinline]] void operator delete(void* memory) noexcept { std::free(memory); }
-[[gnu::noinline]] void operator delete[](void* memory) noexcept { std::free(memory); }
-[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-[[gnu::noinline]] void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
-[[gnu::noinline]] void operator delete(void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
-[[gnu::noinline]] void operator delete[](void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
 
 BENCHMARK_MAIN();

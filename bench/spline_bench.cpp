@@ -2,6 +2,7 @@
 // runner, gate and bullet asks this each frame, so it must stay well under a microsecond
 // (target: 0.3 us on a 20-point path) and must never allocate.
 
+#include "AllocationCounter.h"
 #include "engine/spline/SplinePath.h"
 
 #include <benchmark/benchmark.h>
@@ -16,7 +17,6 @@
 namespace {
 
 // Counts every heap allocation of the process, so the benchmark can prove the query makes none.
-std::atomic<long> allocationCount{0};
 
 constexpr double kTargetNanoseconds = 300.0;
 constexpr benchmark::IterationCount kMeasuredIterations = 10000;
@@ -35,7 +35,7 @@ void BM_TravelToSample(benchmark::State& state) {
     const float length = path.CalculateLength();
     // Distances spread over the whole path in an order that defeats any lucky caching.
     float distance = 0.0f;
-    const long allocationsBefore = allocationCount.load();
+    const long allocationsBefore = bench::AllocationCount();
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         distance += 37.3f;
@@ -44,7 +44,7 @@ void BM_TravelToSample(benchmark::State& state) {
         benchmark::DoNotOptimize(sample);
     }
     const auto elapsed = std::chrono::steady_clock::now() - start;
-    const long allocations = allocationCount.load() - allocationsBefore;
+    const long allocations = bench::AllocationCount() - allocationsBefore;
 
     const double perQuery = std::chrono::duration<double, std::nano>(elapsed).count() / static_cast<double>(state.iterations());
     state.counters["ns_per_query"] = perQuery;
@@ -68,15 +68,5 @@ void BM_Project(benchmark::State& state) {
 BENCHMARK(BM_Project);
 
 }  // namespace
-
-// Kept out of line, as are the deletes: inlined into its callers, the malloc/free pairing would
-// look mismatched to the compiler.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    allocationCount.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* memory) noexcept { std::free(memory); }
-[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 
 BENCHMARK_MAIN();
