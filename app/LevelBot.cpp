@@ -39,9 +39,9 @@ Seen Locate(const RoadManager& roads, ObstacleBase& obstacle, const RunnerLevelO
 
 }  // namespace
 
-float LevelBot::TargetOffset(const RunnerLevel& level, const RunnerFollowerBase& follower) {
+float LevelBot::TargetOffset(RunnerLevel& level, const RunnerFollowerBase& follower) {
     const RoadManager* roads = level.roadManager();
-    auto* obstacles = const_cast<RunnerLevel&>(level).GetManager<ObstacleManager>();
+    auto* obstacles = level.GetManager<ObstacleManager>();
     if (!roads || !obstacles) return 0.0f;
     const float here = follower.ActiveRoadDistance();
 

@@ -9,5 +9,5 @@ class RunnerLevel;
 class LevelBot {
 public:
     // Lateral road offset in [-1, 1] to steer toward this frame.
-    static float TargetOffset(const RunnerLevel& level, const RunnerFollowerBase& follower);
+    static float TargetOffset(RunnerLevel& level, const RunnerFollowerBase& follower);
 };
