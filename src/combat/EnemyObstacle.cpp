@@ -2,6 +2,7 @@
 
 #include "combat/CombatConfigs.h"
 #include "combat/ObstacleReward.h"
+#include "combat/Projectile.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
@@ -115,4 +116,9 @@ void EnemyObstacle::OnBeforeDestroyedMethod() {
             .SetLink(*moving);
     }
     OnEnemyObstacleStateUpdated.Clear();
+}
+
+ProjectileHitOutcome EnemyObstacle::TakeProjectileHit(Projectile& projectile, const engine::RaycastHit& /*hit*/) {
+    if (Health* health = GetHealth()) health->Damage(projectile.RoundedDamage(), DamageInfo(&projectile.gameObject(), &gameObject(), static_cast<int>(projectile.GetProjectileDamage())));
+    return {true, false};
 }

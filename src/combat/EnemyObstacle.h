@@ -10,6 +10,7 @@
 #include "combat/EnemyObstacleState.h"
 #include "combat/HealthDisplayHandler.h"
 #include "combat/IAimable.h"
+#include "combat/IProjectileTarget.h"
 #include "combat/ObstacleDynamic.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -23,7 +24,7 @@ namespace engine {
 class MeshRenderer;
 }
 
-class EnemyObstacle : public ObstacleDynamic, public IAimable {
+class EnemyObstacle : public ObstacleDynamic, public IAimable, public IProjectileTarget {
 public:
     // Authored.
     engine::Ref<engine::GameObject> aimPoint;
@@ -40,6 +41,10 @@ public:
     ContinuesEffector* GetContinuesEffect() const override { return _continuesEffector.get(); }
     void SetBurningStatus(bool isActive) override;
     void SetBleedingStatus(bool isActive) override;
+
+    // IProjectileTarget: health takes the rounded damage; the hit wears the projectile.
+    ProjectileHitOrder HitOrder() const override { return ProjectileHitOrder::Enemy; }
+    ProjectileHitOutcome TakeProjectileHit(Projectile& projectile, const engine::RaycastHit& hit) override;
 
     EnemyObstacleState State() const { return _enemyState; }
     // Stores and reports a state that differs from the current one.

@@ -2,10 +2,9 @@
 
 #include "combat/CombatConfigs.h"
 #include "combat/DamageInfo.h"
-#include "combat/EnemyObstacle.h"
 #include "combat/Health.h"
 #include "combat/IAimable.h"
-#include "combat/RoadBreakableObstacle.h"
+#include "combat/IProjectileTarget.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -160,27 +159,33 @@ void Projectile::CheckHit(const glm::vec3& lastFramePosition, const glm::vec3& t
 
 float Projectile::RoundedDamage() const { return static_cast<float>(GenericUtilities::RoundHalfToEven(_value)); }
 
+IProjectileTarget* Projectile::FindTarget(engine::GameObject& hitObject) {
+    IProjectileTarget* best = nullptr;
+    for (engine::Transform* t = &hitObject.transform(); t; t = t->parent()) {
+        const bool own = t == &hitObject.transform();
+        IProjectileTarget* target = t->gameObject().GetComponent<IProjectileTarget>();
+        if (!target || (!own && !target->AnswersForChildren())) continue;
+        if (!best || target->HitOrder() < best->HitOrder()) best = target;
+    }
+    return best;
+}
+
 void Projectile::ApplyHit(const engine::RaycastHit& hit) {
     engine::GameObject& hitObject = HitObjectOf(*hit.collider);
     _lastHitObj.Reset(&hitObject);
 
-    bool wears = false;
-    bool killsAtOnce = false;
-    if (hit.collider->gameObject().layer() == TagsAndLayers::ProjectileBlockerLayerIndex()) {
-        killsAtOnce = true;
-    } else if (auto* enemy = hitObject.GetComponent<EnemyObstacle>()) {
-        if (Health* health = enemy->GetHealth()) {
-            health->Damage(RoundedDamage(), DamageInfo(&gameObject(), &hitObject, static_cast<int>(_value)));
-        }
-        wears = true;
-    } else if (auto* block = hitObject.GetComponent<RoadBreakableObstacle>()) {
-        if (Health* health = block->GetHealth()) health->Damage(RoundedDamage(), DamageInfo());
-        wears = true;
+    ProjectileHitOutcome outcome{false, false};
+    IProjectileTarget* target = FindTarget(hitObject);
+    const bool onBlocker = hit.collider->gameObject().layer() == TagsAndLayers::ProjectileBlockerLayerIndex();
+    if (onBlocker && (!target || target->HitOrder() > ProjectileHitOrder::Blocker)) {
+        outcome = {false, true};
+    } else if (target) {
+        outcome = target->TakeProjectileHit(*this, hit);
     }
 
     OnProjectileHit.Raise(*this, hit);
-    if (wears) TakeDamage();
-    if (killsAtOnce) Kill(true);
+    if (outcome.usesUpHit) TakeDamage();
+    if (outcome.killsAtOnce) Kill(true);
 }
 
 void Projectile::Update() {

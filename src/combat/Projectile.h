@@ -42,6 +42,8 @@ namespace engine {
 class Collider;
 }
 
+class IProjectileTarget;
+
 class Projectile : public engine::Component {
 public:
     using Pool = engine::ObjectPool<engine::Ref<Projectile>>;
@@ -100,6 +102,9 @@ public:
     // The object that stands for a struck collider (see the header comment).
     static engine::GameObject& HitObjectOf(const engine::Collider& collider);
 
+    // The value taken to the nearest integer, halves to the even neighbour: what health loses.
+    float RoundedDamage() const;
+
     // Every hit, after its effect and before the bullet is worn or killed.
     engine::Event<Projectile&, const engine::RaycastHit&> OnProjectileHit;
     engine::Event<Projectile&> OnProjectileKilled;
@@ -115,7 +120,8 @@ private:
     static constexpr float RetargetSearchRadius = 5.0f;
 
     void ApplyHit(const engine::RaycastHit& hit);
-    float RoundedDamage() const;
+    // The target that answers for a hit on this object: see IProjectileTarget.
+    static IProjectileTarget* FindTarget(engine::GameObject& hitObject);
     bool IsFlying() const;
 
     bool _isInitialized = false;

@@ -2,6 +2,7 @@
 
 #include "combat/CombatConfigs.h"
 #include "combat/ObstacleReward.h"
+#include "combat/Projectile.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/MeshRenderer.h"
@@ -87,4 +88,9 @@ void RoadBreakableObstacle::KillObject() {
         burst->Play();
     }
     scene().Destroy(gameObject());
+}
+
+ProjectileHitOutcome RoadBreakableObstacle::TakeProjectileHit(Projectile& projectile, const engine::RaycastHit& /*hit*/) {
+    if (Health* health = GetHealth()) health->Damage(projectile.RoundedDamage(), DamageInfo());
+    return {true, false};
 }

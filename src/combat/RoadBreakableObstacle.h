@@ -7,6 +7,7 @@
 
 #include "combat/ContinuesEffector.h"
 #include "combat/IAimable.h"
+#include "combat/IProjectileTarget.h"
 #include "combat/ObstacleStatic.h"
 #include "engine/core/Ref.h"
 #include "engine/reflect/TypeDescriptor.h"
@@ -21,7 +22,7 @@ class ParticleSystem;
 class WorldText;
 }  // namespace engine
 
-class RoadBreakableObstacle : public ObstacleStatic, public IAimable {
+class RoadBreakableObstacle : public ObstacleStatic, public IAimable, public IProjectileTarget {
 public:
     // Authored.
     engine::Ref<engine::MeshRenderer> breakableRenderer;
@@ -40,6 +41,10 @@ public:
     ContinuesEffector* GetContinuesEffect() const override { return _continuesEffector.get(); }
     void SetBurningStatus(bool isActive) override;
     void SetBleedingStatus(bool isActive) override;
+
+    // IProjectileTarget: health takes the rounded damage; the hit wears the projectile.
+    ProjectileHitOrder HitOrder() const override { return ProjectileHitOrder::RoadBlock; }
+    ProjectileHitOutcome TakeProjectileHit(Projectile& projectile, const engine::RaycastHit& hit) override;
 
     bool IsAlive() const { return _isAlive; }
     int MoneyReward() const { return _moneyReward; }
