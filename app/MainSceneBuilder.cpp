@@ -175,6 +175,7 @@ bool BuildMainScene(engine::Scene& scene, MainSceneOptions options) {
     auto& analytics = Add<VantorGames::Marketing::Analytics::AnalyticsManager>(scene, "AnalyticsManager", &marketing.transform());
     analytics.SetAnalyticsService(&services.analytics);
     marketing.analyticsManager.Reset(&analytics);
+    marketing.adsManager.Reset(&Add<VantorGames::Marketing::Ads::AdsManager>(scene, "AdsManager", &marketing.transform()));
 
     // ---- Gameplay ----
     auto& gameplay = Add<GameplayController>(scene, "GameplayController", root);

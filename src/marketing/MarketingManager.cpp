@@ -14,6 +14,11 @@ Analytics::AnalyticsManager* MarketingManager::Analytics() {
     return manager ? manager->analyticsManager.get() : nullptr;
 }
 
+Ads::AdsManager* MarketingManager::Ads() {
+    MarketingManager* manager = Instance();
+    return manager ? manager->adsManager.get() : nullptr;
+}
+
 void MarketingManager::Initialize() {
     if (MarketingManager* manager = Instance()) manager->RunStartUp();
 }

@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "marketing/GameStatus.h"
+#include "marketing/ads/AdsManager.h"
 #include "marketing/analytics/AnalyticsManager.h"
 
 #include <memory>
@@ -16,6 +17,7 @@ namespace VantorGames::Marketing {
 
 class MarketingManager : public engine::Component {
 public:
+    engine::Ref<Ads::AdsManager> adsManager;
     engine::Ref<Analytics::AnalyticsManager> analyticsManager;
 
     // The one manager, stored on creation; null when the scene has none.
@@ -23,6 +25,8 @@ public:
     // Null before Initialize ran (level reports are then skipped).
     static Marketing::GameStatus* GameStatus();
     static Analytics::AnalyticsManager* Analytics();
+    // Null when the scene has no ads manager.
+    static Ads::AdsManager* Ads();
 
     // Once, after loading: creates the game status and starts the managers.
     static void Initialize();
