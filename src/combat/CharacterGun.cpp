@@ -31,14 +31,13 @@ void CharacterGun::Start() {
 
 void CharacterGun::OnEnable() {
     if (ProjectileThrower* thrower = projectileThrower.get()) {
-        _shotSoundToken =
-            thrower->OnPrepareToShoot.Subscribe([](ProjectileThrower&) { AudioManager::PlaySound(SoundID::Shoot, false); });
+        thrower->OnPrepareToShoot.Subscribe(*this,
+                                            [](ProjectileThrower&) { AudioManager::PlaySound(SoundID::Shoot, false); });
     }
 }
 
 void CharacterGun::OnDisable() {
-    if (ProjectileThrower* thrower = projectileThrower.get()) thrower->OnPrepareToShoot.Unsubscribe(_shotSoundToken);
-    _shotSoundToken = 0;
+    if (ProjectileThrower* thrower = projectileThrower.get()) thrower->OnPrepareToShoot.Unsubscribe(*this);
 }
 
 void CharacterGun::ApplyGunLevel(int gunLevel) {

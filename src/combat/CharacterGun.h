@@ -34,6 +34,4 @@ private:
 
     engine::Ref<MainPlayerController> _character;
     int _appliedGunLevel = -1;
-    // The shot sound; the thrower drops its subscribers whenever it is switched off.
-    engine::EventToken _shotSoundToken = 0;
 };

@@ -10,7 +10,7 @@ void EnemyObstacleAnimHandler::Describe(engine::TypeDescriptor<EnemyObstacleAnim
 
 void EnemyObstacleAnimHandler::Start() {
     if (::EnemyObstacle* enemy = EnemyObstacle.get()) {
-        _stateToken = enemy->OnEnemyObstacleStateUpdated.Subscribe([this](EnemyObstacleState s) { SetAnimation(s); });
+        enemy->OnEnemyObstacleStateUpdated.Subscribe(*this, [this](EnemyObstacleState s) { SetAnimation(s); });
     }
 }
 
@@ -34,7 +34,4 @@ void EnemyObstacleAnimHandler::SetAnimation(EnemyObstacleState state) {
     }
 }
 
-void EnemyObstacleAnimHandler::OnDestroy() {
-    ResetAllTriggers();
-    if (::EnemyObstacle* enemy = EnemyObstacle.get()) enemy->OnEnemyObstacleStateUpdated.Unsubscribe(_stateToken);
-}
+void EnemyObstacleAnimHandler::OnDestroy() { ResetAllTriggers(); }

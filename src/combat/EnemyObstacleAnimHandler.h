@@ -5,7 +5,6 @@
 #include "combat/EnemyObstacle.h"
 #include "combat/EnemyObstacleState.h"
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/reflect/TypeDescriptor.h"
 
@@ -32,6 +31,4 @@ public:
 
 private:
     void ResetAllTriggers();
-
-    engine::EventToken _stateToken = 0;
 };

@@ -16,8 +16,8 @@ void HealthDisplayHandler::Initialize(std::shared_ptr<Health> health) {
     _maxHealth = _health->MaxHealth();
     gameObject().SetActive(true);
     SetEnabled(true);
-    _updatedToken = _health->OnHealthUpdated.Subscribe([this](float current) { Health_OnHealthUpdated(current); });
-    _dieToken = _health->OnDie.Subscribe([this] { Health_OnDie(); });
+    _health->OnHealthUpdated.Subscribe(*this, [this](float current) { Health_OnHealthUpdated(current); });
+    _health->OnDie.Subscribe(*this, [this] { Health_OnDie(); });
     _isInitialized = true;
 }
 
@@ -45,12 +45,10 @@ void HealthDisplayHandler::UpdateSlider(float currentHealth) {
 }
 
 void HealthDisplayHandler::Dispose() {
-    if (_health && _updatedToken != 0) {
-        _health->OnHealthUpdated.Unsubscribe(_updatedToken);
-        _health->OnDie.Unsubscribe(_dieToken);
+    if (_health) {
+        _health->OnHealthUpdated.Unsubscribe(*this);
+        _health->OnDie.Unsubscribe(*this);
     }
-    _updatedToken = 0;
-    _dieToken = 0;
     gameObject().SetActive(false);
     SetEnabled(false);
 }

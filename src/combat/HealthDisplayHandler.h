@@ -6,7 +6,6 @@
 
 #include "combat/Health.h"
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Image.h"
 
@@ -40,6 +39,4 @@ private:
     std::shared_ptr<Health> _health;
     engine::Ref<engine::Image> _healthFillImage;
     float _maxHealth = 0.0f;
-    engine::EventToken _updatedToken = 0;
-    engine::EventToken _dieToken = 0;
 };

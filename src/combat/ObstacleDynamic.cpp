@@ -20,8 +20,8 @@ std::shared_ptr<Health> ObstacleDynamic::InitializeHealth() {
 
 void ObstacleDynamic::OnInitialize() {
     if (!_health) _health = InitializeHealth();
-    _health->OnDie.Subscribe([this] { OnBeforeDestroyedMethod(); });
-    _health->OnHealthUpdated.Subscribe([this](float) { OnDamaged(); });
+    _health->OnDie.Subscribe(*this, [this] { OnBeforeDestroyedMethod(); });
+    _health->OnHealthUpdated.Subscribe(*this, [this](float) { OnDamaged(); });
     _isAlive = true;
     StartPatrolTween();
     if (ObstacleRotator* spinner = rotator.get()) {

@@ -34,7 +34,7 @@ void ObstacleManager::OnInitialize() {
         ObstacleBase* obstacle = ref.get();
         if (!obstacle) continue;
         obstacle->Initialize();
-        obstacle->OnBeforeDestroyed.Subscribe([this](ObstacleBase& dead) { Obstacle_OnBeforeDestroyed(dead); });
+        obstacle->OnBeforeDestroyed.Subscribe(*this, [this](ObstacleBase& dead) { Obstacle_OnBeforeDestroyed(dead); });
     }
 }
 

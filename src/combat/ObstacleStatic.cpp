@@ -10,8 +10,8 @@ std::shared_ptr<Health> ObstacleStatic::InitHealth(float maxHealth) { return std
 
 void ObstacleStatic::OnInitialize() {
     _health = InitHealth(static_cast<float>(CombatConfigs::Get().ObstacleHitCount));
-    _health->OnHealthUpdated.Subscribe([this](float) { OnTakeDamage(); });
-    _health->OnDie.Subscribe([this] { OnBeforeDestroyedMethod(); });
+    _health->OnHealthUpdated.Subscribe(*this, [this](float) { OnTakeDamage(); });
+    _health->OnDie.Subscribe(*this, [this] { OnBeforeDestroyedMethod(); });
     if (ObstacleRotator* spinner = rotator.get()) {
         spinner->StartRotation();
     } else {

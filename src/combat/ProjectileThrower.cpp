@@ -34,7 +34,6 @@ void ProjectileThrower::Initialize(float powerBaseFactor, float rateBaseFactor, 
             [this](engine::Ref<Projectile>& p) { OnDestroyPoolItem(p); },
         },
         static_cast<std::size_t>(std::max(defaultCapacity, 0)), static_cast<std::size_t>(std::max(maxCapacity, 0)));
-    _flying.reserve(static_cast<std::size_t>(std::max(defaultCapacity, 0)));
     _isInitialized = true;
 }
 
@@ -88,16 +87,8 @@ Projectile* ProjectileThrower::FireProjectile(const glm::vec3& position, const g
     projectile->transform().SetPosition(position);
     projectile->SetTravelDirection(direction);
     projectile->OnProjectileHit.Subscribe(
-        [this](Projectile& p, const engine::RaycastHit& hit) { OnProjectileHit.Raise(*this, p, hit); });
-    projectile->OnProjectileKilled.Subscribe([this](Projectile& p) {
-        const auto found = std::find(_flying.begin(), _flying.end(), &p);
-        if (found != _flying.end()) {
-            *found = _flying.back();
-            _flying.pop_back();
-        }
-        OnProjectileKilled.Raise(*this, p);
-    });
-    _flying.push_back(taken);
+        *this, [this](Projectile& p, const engine::RaycastHit& hit) { OnProjectileHit.Raise(*this, p, hit); });
+    projectile->OnProjectileKilled.Subscribe(*this, [this](Projectile& p) { OnProjectileKilled.Raise(*this, p); });
     _lastShootTime = static_cast<float>(engine::Time::time());
     OnShoot.Raise(*this, *projectile);
     return projectile;
@@ -157,17 +148,9 @@ void ProjectileThrower::ResetEvents() {
     OnProjectileKilled.Clear();
 }
 
-void ProjectileThrower::DisconnectFlyingProjectiles() {
-    for (const engine::Ref<Projectile>& flying : _flying) {
-        if (Projectile* p = flying.get()) p->DisposeEvents();
-    }
-    _flying.clear();
-}
-
 void ProjectileThrower::OnDisable() { ResetEvents(); }
 
 void ProjectileThrower::OnDestroy() {
-    DisconnectFlyingProjectiles();
     if (_pool) _pool->Clear();
     ResetEvents();
 }

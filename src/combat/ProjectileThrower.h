@@ -87,8 +87,6 @@ private:
     const engine::TemplateLibrary* Templates() const;
     // The gun's yaw in degrees about world up (0 along world forward).
     float HeadingDegrees() const;
-    // The bullets out of the pool still carry relays into this gun; it cuts them when it goes.
-    void DisconnectFlyingProjectiles();
 
     bool _isInitialized = false;
     bool _isActive = false;
@@ -97,5 +95,4 @@ private:
     float _lastShootTime = 0.0f;
     std::shared_ptr<const std::vector<float>> _muzzleAngles;
     std::shared_ptr<const std::vector<glm::vec3>> _muzzleOffsets;
-    std::vector<engine::Ref<Projectile>> _flying;
 };

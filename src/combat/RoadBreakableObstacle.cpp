@@ -46,8 +46,8 @@ void RoadBreakableObstacle::OnInitialize() {
     if (engine::MeshRenderer* visual = breakableRenderer.get()) {
         _brekableRendererDefaultScale = visual->transform().localScale();
     }
-    _health->OnDie.Subscribe([this] { KillObject(); });
-    _health->OnHealthUpdated.Subscribe([this](float) { OnTakeDamage(); });
+    _health->OnDie.Subscribe(*this, [this] { KillObject(); });
+    _health->OnHealthUpdated.Subscribe(*this, [this](float) { OnTakeDamage(); });
     _moneyReward = CombatConfigs::Get().RoadBreakableObstacleMoneyReward;
     _continuesEffector = std::make_unique<ContinuesEffector>();
     _isAlive = true;

@@ -4,7 +4,7 @@
 #include "utilities/AudioManager.h"
 
 void FinishFailPanel::Awake() {
-    if (engine::Button* retry = retryButton.get()) retry->onClick.Subscribe([this] { RetryButtonClicked(); });
+    if (engine::Button* retry = retryButton.get()) retry->onClick.Subscribe(*this, [this] { RetryButtonClicked(); });
 }
 
 void FinishFailPanel::RetryButtonClicked() {

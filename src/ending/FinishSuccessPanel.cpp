@@ -8,7 +8,7 @@ void FinishSuccessPanel::OnInitialize() {
         FinishPanelStageBase* stage = ref.get();
         if (!stage) continue;
         stage->Initialize(*GameManager());
-        stage->OnStageFinish.Subscribe([this](FinishPanelStageBase&) { StartNextStage(); });
+        stage->OnStageFinish.Subscribe(*this, [this](FinishPanelStageBase&) { StartNextStage(); });
     }
 }
 

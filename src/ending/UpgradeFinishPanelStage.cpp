@@ -1,7 +1,9 @@
 #include "ending/UpgradeFinishPanelStage.h"
 
 void UpgradeFinishPanelStage::OnInitialize() {
-    if (engine::Button* button = continueButton.get()) button->onClick.Subscribe([this] { ContinueButtonClicked(); });
+    if (engine::Button* button = continueButton.get()) {
+        button->onClick.Subscribe(*this, [this] { ContinueButtonClicked(); });
+    }
 }
 
 void UpgradeFinishPanelStage::OnStartStage(bool /*instant*/, std::function<void()> revealStage) {

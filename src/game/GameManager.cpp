@@ -36,16 +36,9 @@ void GameManager::Awake() {
     if (!RegisterOrDestroy()) return;
     if (engine::DebugOptionsService* debug = engine::DebugOptionsService::Active()) {
         // The game stands still while testers look at the panel.
-        _debugPanelToken = debug->OnVisibilityChanged.Subscribe(
-            [](bool visible) { engine::Time::SetTimeScale(visible ? 0.0f : 1.0f); });
+        debug->OnVisibilityChanged.Subscribe(
+            *this, [](bool visible) { engine::Time::SetTimeScale(visible ? 0.0f : 1.0f); });
     }
-}
-
-void GameManager::OnDestroy() {
-    if (engine::DebugOptionsService* debug = engine::DebugOptionsService::Active(); debug && _debugPanelToken) {
-        debug->OnVisibilityChanged.Unsubscribe(_debugPanelToken);
-    }
-    Singleton<GameManager>::OnDestroy();
 }
 
 void GameManager::Start() {
@@ -62,13 +55,14 @@ void GameManager::Start() {
     const int startingMoney = gameConfigs ? gameConfigs->StartingMoney : 0;
     _mainWallet = std::make_unique<PlayerWallet>(PlayerPrefKeys::MainWallet, startingMoney, 0, true);
     _mainWallet->OnCurrencyChanged.Subscribe(
-        [this](PlayerWallet&, const TransactionData& transaction) { MainWallet_OnCurrencyChanged(transaction); });
+        *this, [this](PlayerWallet&, const TransactionData& t) { MainWallet_OnCurrencyChanged(t); });
 
     engine::Time::SetTargetFrameRate(TargetFrameRate);
     engine::Tweens::SetCapacity(TweenCapacity, SequenceCapacity);
     engine::Input::SetMultiTouchEnabled(false);
     if (GameplayController* gameplay = gameplayController.get()) {
-        gameplay->OnGameplayFinished.Subscribe([this](bool success) { GameplayController_OnGameplayFinished(success); });
+        gameplay->OnGameplayFinished.Subscribe(*this,
+                                               [this](bool success) { GameplayController_OnGameplayFinished(success); });
     }
     ChangeState(GameState::Loading);
 }

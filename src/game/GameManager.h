@@ -59,7 +59,6 @@ public:
     void Awake() override;
     void Start() override;
     void LateUpdate() override;
-    void OnDestroy() override;
     void OnApplicationQuit() override;
 
 private:
@@ -77,5 +76,4 @@ private:
     // Made at start-up when no configuration is in force yet.
     std::unique_ptr<GameConfigs> _workingConfigs;
     float _lastBackgroundDesaturation = -1.0f;
-    engine::EventToken _debugPanelToken = 0;
 };

@@ -46,7 +46,8 @@ void GameplayController::Initialize() {
     PlayerWallet* wallet = MainWallet();
     if (UpgradesController* upgrades = upgradesController.get()) {
         if (wallet) upgrades->Initialize(*wallet);
-        upgrades->OnItemUpgraded.Subscribe([this](UpgradeItemBase& item, int) { UpgradesController_OnItemUpgraded(item); });
+        upgrades->OnItemUpgraded.Subscribe(*this,
+                                           [this](UpgradeItemBase& item, int) { UpgradesController_OnItemUpgraded(item); });
         if (auto* income = upgrades->GetUpgradeItem<IncomeUpgradeItem>(); income && wallet) {
             wallet->SetIncomeMultiplier(income->Effect());
         }
@@ -57,7 +58,7 @@ void GameplayController::Initialize() {
     if (CameraController* camera = cameraController.get()) camera->Initialize();
     if (GunDataCollectionManager* guns = gunDataCollectionManager.get()) {
         guns->Initialize();
-        guns->OnGunCollectionUpgraded.Subscribe([this](const GunDataCollection& collection, int level) {
+        guns->OnGunCollectionUpgraded.Subscribe(*this, [this](const GunDataCollection& collection, int level) {
             GunDataCollectionManager_OnGunCollectionUpgraded(collection, level);
         });
     }
@@ -67,11 +68,11 @@ void GameplayController::Initialize() {
     if (SkillManager* skills = skillManager.get()) {
         skills->Initialize();
         skills->OnReadyToUseSkillCountUpdated.Subscribe(
-            [this](bool canActivate) { SkillManager_OnReadyToUseSkillCountUpdated(canActivate); });
+            *this, [this](bool canActivate) { SkillManager_OnReadyToUseSkillCountUpdated(canActivate); });
     }
     if (wallet) {
         wallet->OnCurrencyChanged.Subscribe(
-            [this](PlayerWallet&, const TransactionData& transaction) { MainWallet_OnCurrencyChanged(transaction); });
+            *this, [this](PlayerWallet&, const TransactionData& t) { MainWallet_OnCurrencyChanged(t); });
     }
     _isInitialized = true;
 }
@@ -88,13 +89,15 @@ void GameplayController::PrepareGameplay(int linearLevelIndex, std::function<voi
     }
     if (auto* items = level->GetManager<MiniGameItemManager>()) {
         items->OnMiniGameItemCollected.Subscribe(
-            [this](MiniGameChipItem& item, SkillTier tier) { MiniGameItemManager_OnMiniGameItemCollected(item, tier); });
+            *this, [this](MiniGameChipItem& item, SkillTier tier) {
+                MiniGameItemManager_OnMiniGameItemCollected(item, tier);
+            });
     }
     const GameConfigs* configs = GameConfigs::Instance();
     ::MainPlayerController* player = CreateMainPlayerController(*level, configs ? configs->MainPlayerStartDistance : 0.0f);
     if (!player) return;
     player->OnMiniGameItemCollected.Subscribe(
-        [this](MiniGameChipItem* item) { MainPlayerController_OnMiniGameItemCollected(item); });
+        *this, [this](MiniGameChipItem* item) { MainPlayerController_OnMiniGameItemCollected(item); });
     if (UpgradeVisualEffector* effector = upgradeVisualEffector.get()) effector->AssignTargets({&player->gameObject()});
     if (EnvironmentManager* environment = environmentManager.get(); environment && level->roadManager()) {
         environment->GenerateEnvironmentAssets(*level->roadManager());
@@ -128,15 +131,15 @@ void GameplayController::PrepareGameplay(int linearLevelIndex, std::function<voi
     }
     _mainPlayerController.Reset(player);
     player->Initialize(&runnerLevel);
-    player->OnDeath.Subscribe([this] { MainPlayerController_OnDeath(); });
-    player->OnLevelFinished.Subscribe([this] { MainPlayerController_OnLevelFinished(); });
-    player->OnEnteredShuffleGate.Subscribe([this](int shuffleLevel) {
+    player->OnDeath.Subscribe(*this, [this] { MainPlayerController_OnDeath(); });
+    player->OnLevelFinished.Subscribe(*this, [this] { MainPlayerController_OnLevelFinished(); });
+    player->OnEnteredShuffleGate.Subscribe(*this, [this](int shuffleLevel) {
         if (SkillManager* skills = skillManager.get()) skills->ShuffleSkills(shuffleLevel);
     });
     if (RunnerFollowerBase* follower = player->runnerFollower()) {
-        follower->OnMoving.Subscribe([this] { RunnerFollower_OnMoving(); });
+        follower->OnMoving.Subscribe(*this, [this] { RunnerFollower_OnMoving(); });
         follower->OnActiveRoadChanged.Subscribe(
-            [this](RoadBase* previous, RoadBase* active) { RunnerFollower_OnActiveRoadChanged(previous, active); });
+            *this, [this](RoadBase* from, RoadBase* to) { RunnerFollower_OnActiveRoadChanged(from, to); });
         follower->TeleportToPosition(startDistance, 0.0f);
     }
     return player;

@@ -29,7 +29,7 @@ void MarketingManager::RunStartUp() {
     engine::Log::Info("MarketingManager initialize started.");
     _gameStatus = std::make_unique<Marketing::GameStatus>();
     _gameStatus->OnCurrentGameStateChanged.Subscribe(
-        [this](Marketing::GameStatus::GameState state, const Parameters* parameters) {
+        *this, [this](Marketing::GameStatus::GameState state, const Parameters* parameters) {
             GameStatus_OnCurrentGameStateChanged(state, parameters);
         });
     if (auto* analytics = analyticsManager.get()) analytics->Initialize(_gameStatus.get());

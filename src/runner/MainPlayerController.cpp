@@ -48,7 +48,7 @@ void MainPlayerController::OnInitialize() {
         ik->SetIKPoint(IKController::AvatarIKGoal::RightHand, _gunRightHandPoint.get());
     }
 
-    if (follower) follower->OnAllRoadFinished.Subscribe([this] { RunnerFollower_OnAllRoadFinished(); });
+    if (follower) follower->OnAllRoadFinished.Subscribe(*this, [this] { RunnerFollower_OnAllRoadFinished(); });
 }
 
 void MainPlayerController::RunnerFollower_OnAllRoadFinished() {

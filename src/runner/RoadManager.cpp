@@ -14,7 +14,7 @@ void RoadManager::OnInitialize() {
     GetRoadsFromTransform();
     for (std::size_t i = 0; i < _roads.size(); ++i) {
         RoadBase* road = _roads[i].get();
-        road->OnRoadRebuilt.Subscribe([this] { Road_OnRoadRebuilt(); });
+        road->OnRoadRebuilt.Subscribe(*this, [this] { Road_OnRoadRebuilt(); });
         road->OnNetRoadDistanceRequested = [this](const RoadPoint& point) { return NetRoadDistance(point); };
         road->Initialize();
         road->SetNextRoad(i + 1 < _roads.size() ? _roads[i + 1].get() : nullptr);

@@ -122,7 +122,7 @@ CurrencyHudParticle& CurrencyHudWidget::CreateParticle() {
     image.SetRaycastTarget(false);
     coinObject.SetActive(false);
     auto& particle = *_currencyAddAnimationParticlePool.emplace_back(std::make_unique<CurrencyHudParticle>(image));
-    particle.OnMovementFinished.Subscribe([this](int carried) { OnParticleArrived(carried); });
+    particle.OnMovementFinished.Subscribe(*this, [this](int carried) { OnParticleArrived(carried); });
     return particle;
 }
 

@@ -5,12 +5,12 @@
 
 void MenuPanel::Awake() {
     if (engine::Button* start = startButton.get()) {
-        start->onClick.Subscribe([] {
+        start->onClick.Subscribe(*this, [] {
             if (::GameManager* manager = ::GameManager::Instance()) manager->StartGameplay();
         });
     }
     if (engine::Button* settings = settingsButton.get()) {
-        settings->onClick.Subscribe([this] {
+        settings->onClick.Subscribe(*this, [this] {
             if (SettingsPopup* popup = settingsPopup.get()) popup->ShowPanel();
         });
     }

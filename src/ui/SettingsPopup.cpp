@@ -10,25 +10,25 @@ void PlayButtonSound() { AudioManager::PlaySound(SoundID::Button, true, 1.0f, fa
 
 void SettingsPopup::OnInitialize() {
     if (engine::Button* close = closeButton.get()) {
-        close->onClick.Subscribe([this] {
+        close->onClick.Subscribe(*this, [this] {
             PlayButtonSound();
             HidePanel();
         });
     }
     if (engine::Button* privacy = privacyPolicyButton.get()) {
-        privacy->onClick.Subscribe([this] {
+        privacy->onClick.Subscribe(*this, [this] {
             PlayButtonSound();
             UrlOpener::Open(privacyPolicyUrl);
         });
     }
     if (engine::Toggle* vibration = vibrationToggle.get()) {
-        vibration->onValueChanged.Subscribe([](bool on) {
+        vibration->onValueChanged.Subscribe(*this, [](bool on) {
             PlayButtonSound();
             HapticManager::SetIsVibrationEnabled(on);
         });
     }
     if (engine::Toggle* sound = soundToggle.get()) {
-        sound->onValueChanged.Subscribe([](bool on) {
+        sound->onValueChanged.Subscribe(*this, [](bool on) {
             PlayButtonSound();
             AudioManager::SetIsSoundEnabled(on);
         });

@@ -12,21 +12,17 @@ void UIManager::Awake() {
     _allPanels = {loadingPanel, menuPanel, gameplayPanel, finishSuccessPanel, finishFailPanel};
     HideAllPanels(true);
     if (::GameManager* manager = gameManager.get()) {
-        _stateToken = manager->OnGameStateChanged.Subscribe(
-            [this](GameState oldState, GameState newState) { GameManager_OnGameStateChanged(oldState, newState); });
+        manager->OnGameStateChanged.Subscribe(
+            *this, [this](GameState from, GameState to) { GameManager_OnGameStateChanged(from, to); });
     }
     // The loading panel is a child of this object's tree: it cannot outlive the subscription.
     if (LoadingPanel* loading = loadingPanel.get()) {
-        loading->OnLoadingFinished.Subscribe([this] { LoadingPanel_OnLoadingFinished(); });
+        loading->OnLoadingFinished.Subscribe(*this, [this] { LoadingPanel_OnLoadingFinished(); });
     }
     if (CurrencyHudWidget* counter = currencyHudWidget.get()) {
         counter->OnCurrencyParticleMovementFinished.Subscribe(
-            [] { HapticManager::DoHaptic(HapticPreset::SoftImpact, false); });
+            *this, [] { HapticManager::DoHaptic(HapticPreset::SoftImpact, false); });
     }
-}
-
-void UIManager::OnDestroy() {
-    if (::GameManager* manager = gameManager.get(); manager && _stateToken) manager->OnGameStateChanged.Unsubscribe(_stateToken);
 }
 
 void UIManager::HideAllPanels(bool forceHide) {
@@ -88,11 +84,9 @@ void UIManager::LoadingPanel_OnLoadingFinished() {
         if (UIPanel* panel = ref.get()) panel->Initialize(*manager);
     }
     manager->PrepareGameplay();
-    // The wallet lives as long as the game manager, which outlives the user interface.
     if (PlayerWallet* wallet = manager->MainWallet()) {
-        wallet->OnCurrencyChanged.Subscribe([ref = engine::Ref<UIManager>(this)](PlayerWallet&, const TransactionData& t) {
-            if (UIManager* self = ref.get()) self->MainWallet_OnCurrencyChanged(t);
-        });
+        wallet->OnCurrencyChanged.Subscribe(
+            *this, [this](PlayerWallet&, const TransactionData& t) { MainWallet_OnCurrencyChanged(t); });
     }
 }
 

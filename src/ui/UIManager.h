@@ -5,7 +5,6 @@
 // into animations of the money counter.
 
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/reflect/TypeDescriptor.h"
 #include "engine/ui/Text.h"
@@ -41,7 +40,6 @@ public:
     const std::vector<engine::Ref<UIPanel>>& AllPanels() const { return _allPanels; }
 
     void Awake() override;
-    void OnDestroy() override;
 
     static void Describe(engine::TypeDescriptor<UIManager>& d);
 
@@ -52,5 +50,4 @@ private:
     void MainWallet_OnCurrencyChanged(const TransactionData& transaction);
 
     std::vector<engine::Ref<UIPanel>> _allPanels;
-    engine::EventToken _stateToken = 0;
 };

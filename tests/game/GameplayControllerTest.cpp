@@ -82,6 +82,13 @@ TEST_F(GameplayControllerTest, ADeathEndsTheLevelOneRealSecondLaterStillCounting
     EXPECT_EQ(GameplayController::FullyFinishedLevelCount(), 0);
 }
 
+TEST_F(GameplayControllerTest, InitializedTwiceItStillCountsEachEarningOnce) {
+    gameplay->Initialize();
+    game.Game().StartGameplay();
+    game.Game().MainWallet()->ChangeCurrencyInternalScreen(25.0f, "EnemyKill", CurrencyAnimation::None, std::nullopt);
+    EXPECT_FLOAT_EQ(gameplay->EarnedSoftCurrencyInLevel(), 25.0f);
+}
+
 TEST_F(GameplayControllerTest, TheMathGateLimitStepIsSavedAndUnloadingEndsInStageNone) {
     gameplay->IncreaseMathGateLimitIndex();
     gameplay->IncreaseMathGateLimitIndex();

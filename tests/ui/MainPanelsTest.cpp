@@ -113,6 +113,18 @@ TEST_F(MainPanelsTest, SettingsSwitchesArePersistedAtOnce) {
     EXPECT_FALSE(popup.vibrationToggle->isOn());
 }
 
+TEST_F(MainPanelsTest, ADestroyedUserInterfaceIsNoLongerCalledByTheWallet) {
+    ASSERT_TRUE(game.ReachMenu());
+    PlayerWallet& wallet = *game.Game().MainWallet();
+    const std::size_t listeners = wallet.OnCurrencyChanged.SubscriberCount();
+    const float money = wallet.CurrencyAmount();
+    game.scene->DestroyImmediate(ui->gameObject());
+    EXPECT_EQ(wallet.OnCurrencyChanged.SubscriberCount(), listeners - 1);
+    wallet.ChangeCurrencyInternalScreen(10.0f, "EnemyKill", CurrencyAnimation::Blast, glm::vec2(100.0f, 100.0f));
+    game.Frames(2);
+    EXPECT_FLOAT_EQ(wallet.CurrencyAmount(), money + 10.0f);
+}
+
 TEST_F(MainPanelsTest, TheNoAdsButtonFollowsTheConfiguration) {
     ASSERT_TRUE(game.ReachMenu());
     EXPECT_TRUE(Menu().noAdsButton->activeSelf());
