@@ -1,6 +1,7 @@
 #include "game/GameContent.h"
 
 #include "combat/CombatTypes.h"
+#include "engine/audio/AudioClipLibrary.h"
 #include "engine/content/ContentError.h"
 #include "engine/content/JsonLoading.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -12,6 +13,7 @@
 #include "utilities/PoolTypes.h"
 #include "utilities/UtilitiesTypes.h"
 
+#include <set>
 #include <system_error>
 
 namespace {
@@ -20,6 +22,26 @@ std::filesystem::path ExecutableFolder() {
     std::error_code error;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
     return error ? std::filesystem::current_path(error) : self.parent_path();
+}
+
+// The clips the audio entries name must all have a recipe, each under one name only.
+std::vector<engine::SoundRecipe> LoadSoundRecipes(const std::filesystem::path& configs, const AudioConfigs& audio) {
+    const std::filesystem::path file = configs / "sound_recipes.json";
+    auto recipes = engine::LoadJsonFile<std::vector<engine::SoundRecipe>>(file);
+    std::set<std::string> names;
+    for (std::size_t i = 0; i < recipes.size(); ++i) {
+        if (!names.insert(recipes[i].name).second) {
+            throw engine::ContentError(file.generic_string() + ": /" + std::to_string(i) + "/name: a second recipe named \"" +
+                                       recipes[i].name + "\"");
+        }
+    }
+    for (std::size_t i = 0; i < audio.AudioClipDatas.size(); ++i) {
+        const std::string& clip = audio.AudioClipDatas[i].AudioClip;
+        if (clip.empty() || names.contains(clip)) continue;
+        throw engine::ContentError((configs / "audio_configs.json").generic_string() + ": /AudioClipDatas/" +
+                                   std::to_string(i) + "/AudioClip: no sound recipe named \"" + clip + "\"");
+    }
+    return recipes;
 }
 
 }  // namespace
@@ -49,6 +71,7 @@ GameContent::GameContent(std::filesystem::path folder, engine::TypeRegistry& reg
     TagsAndLayers::LoadLayerNames((configs / "layers.json").string());
     _gameConfigs = GameConfigs::LoadAuthored((configs / "game_configs.json").string());
     _audioConfigs = engine::LoadJsonFile<AudioConfigs>(configs / "audio_configs.json");
+    engine::AudioClipLibrary::Load(LoadSoundRecipes(configs, _audioConfigs));
     _levels = engine::LoadJsonFile<std::vector<LevelData>>(configs / "levels.json");
     if (_levels.empty()) throw engine::ContentError((configs / "levels.json").generic_string() + ": no level listed");
     _templates.LoadFolders({_folder / "templates", _folder / "levels"});

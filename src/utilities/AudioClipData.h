@@ -16,7 +16,7 @@
 struct AudioClipData {
     bool Enabled = true;
     ::SoundID SoundID = ::SoundID::None;
-    // A clip of the engine's clip library, by name.
+    // A recipe of content/configs/sound_recipes.json, by name.
     std::string AudioClip;
     HapticPreset hapticPreset = HapticPreset::None;
     float Volume = 1;

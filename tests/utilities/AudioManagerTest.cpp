@@ -1,5 +1,7 @@
 #include "utilities/AudioManager.h"
 
+#include "engine/audio/AudioClipLibrary.h"
+#include "engine/content/JsonLoading.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/save/MemoryStore.h"
@@ -10,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
 namespace {
@@ -29,6 +32,8 @@ protected:
     AudioManagerTest() {
         engine::Time::Reset();
         engine::PlayerPrefs::UseStore(&store);
+        engine::AudioClipLibrary::Load(engine::LoadJsonFile<std::vector<engine::SoundRecipe>>(
+            std::filesystem::path(VR_SOURCE_DIR) / "content/configs/sound_recipes.json"));
         scene.AddSystem<engine::TimerSystem>();
         scene.MakeActive();
         haptics = &scene.CreateGameObject("HapticManager").AddComponent<HapticManager>();

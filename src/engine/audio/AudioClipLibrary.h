@@ -1,9 +1,10 @@
 #pragma once
-// The game's sounds, synthesised from recipes the first time the library is used (the game
-// touches it at start-up), so no sound files ship. Content names clips by these names:
-//   shot, hit, coin, click, success, fail, upgrade, card, explosion, break, gate, tick, pop
+// The sounds content names, synthesised from the recipes content hands over, each the first
+// time it is asked for, so no sound files ship. Loading again replaces the recipes; a clip whose
+// recipe did not change keeps its samples, and clips handed out earlier stay valid.
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/SoundRecipe.h"
 
 #include <memory>
 #include <string_view>
@@ -13,11 +14,10 @@ namespace engine {
 
 class AudioClipLibrary {
 public:
-    // Null, with a warning, for a name that is not in the library.
+    static void Load(std::vector<SoundRecipe> recipes);
+    // Null, with a warning, for a name that no loaded recipe has.
     static std::shared_ptr<const AudioClip> Get(std::string_view name);
-    static std::vector<std::string_view> Names();
-    // Synthesises every clip now rather than on the first Get.
-    static void Preload();
+    static bool Contains(std::string_view name);
 };
 
 }  // namespace engine

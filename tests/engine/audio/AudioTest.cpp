@@ -16,39 +16,53 @@
 namespace engine {
 namespace {
 
-TEST(AudioClipLibraryTest, EveryClipHasItsLengthAndIsAudible) {
+using Wave = SoundLayer::Wave;
+
+// Recipes of the lengths the tests need: a short tap, a blip, a two-note jingle and a rumble.
+std::vector<SoundRecipe> TestRecipes() {
+    return {
+        {"tap", {{Wave::Sine, 0, 0.035f, 1500, 1000, 0.001f, 2, 0.5f}}},
+        {"blip", {{Wave::Triangle, 0, 0.07f, 988, 988, 0.002f, 0.5f, 0.45f}, {Wave::Triangle, 0.07f, 0.25f, 1318, 1318, 0.002f, 1.5f, 0.45f}}},
+        {"jingle", {{Wave::Triangle, 0, 0.4f, 523, 523, 0.005f, 1, 0.4f}, {Wave::Sine, 0.36f, 0.5f, 1046, 1046, 0.01f, 1.5f, 0.3f}}},
+        {"rumble", {{Wave::Noise, 0, 0.8f, 2000, 150, 0.002f, 2, 0.8f}, {Wave::Sine, 0, 0.5f, 80, 30, 0.005f, 1.5f, 0.6f}}},
+    };
+}
+
+TEST(AudioClipLibraryTest, SynthesisesEachLoadedRecipeOnceWhenFirstAskedFor) {
+    AudioClipLibrary::Load(TestRecipes());
     struct Case {
         const char* name;
-        float minSeconds;
-        float maxSeconds;
+        float seconds;
     };
-    const Case cases[] = {
-        {"shot", 0.05f, 0.15f},   {"hit", 0.05f, 0.15f},     {"coin", 0.2f, 0.5f},
-        {"click", 0.02f, 0.08f},  {"success", 0.6f, 1.2f},   {"fail", 0.6f, 1.2f},
-        {"upgrade", 0.3f, 0.7f},  {"card", 0.08f, 0.25f},    {"explosion", 0.5f, 1.2f},
-        {"break", 0.1f, 0.4f},    {"gate", 0.1f, 0.4f},      {"tick", 0.01f, 0.06f},
-        {"pop", 0.04f, 0.15f},
-    };
-    EXPECT_EQ(AudioClipLibrary::Names().size(), std::size(cases));
-    for (const Case& c : cases) {
+    for (const Case c : {Case{"tap", 0.035f}, Case{"blip", 0.32f}, Case{"jingle", 0.86f}, Case{"rumble", 0.8f}}) {
+        EXPECT_TRUE(AudioClipLibrary::Contains(c.name));
         auto clip = AudioClipLibrary::Get(c.name);
         ASSERT_NE(clip, nullptr) << c.name;
         EXPECT_EQ(clip->sampleRate(), AudioSynth::DefaultSampleRate);
-        EXPECT_GE(clip->length(), c.minSeconds) << c.name;
-        EXPECT_LE(clip->length(), c.maxSeconds) << c.name;
-        double energy = 0;
-        float peak = 0;
-        for (float s : clip->samples()) {
-            energy += s * s;
-            peak = std::max(peak, std::abs(s));
-        }
-        EXPECT_GT(std::sqrt(energy / clip->sampleCount()), 0.02) << c.name;
-        EXPECT_LE(peak, 1.0f) << c.name;
+        EXPECT_NEAR(clip->length(), c.seconds, 1.0f / AudioSynth::DefaultSampleRate) << c.name;
         EXPECT_EQ(AudioClipLibrary::Get(c.name), clip);  // made once
     }
 }
 
+TEST(AudioClipLibraryTest, LoadingAgainKeepsOnlyUnchangedClips) {
+    AudioClipLibrary::Load(TestRecipes());
+    const auto tap = AudioClipLibrary::Get("tap");
+    const auto blip = AudioClipLibrary::Get("blip");
+    std::vector<SoundRecipe> next = TestRecipes();
+    next.erase(next.begin() + 3);  // no rumble any more
+    next[1].layers[0].volume = 0.2f;
+    AudioClipLibrary::Load(next);
+    EXPECT_EQ(AudioClipLibrary::Get("tap"), tap);
+    const auto quieter = AudioClipLibrary::Get("blip");
+    ASSERT_NE(quieter, nullptr);
+    EXPECT_NE(quieter, blip);
+    EXPECT_NE(quieter->samples(), blip->samples());
+    EXPECT_FALSE(AudioClipLibrary::Contains("rumble"));
+    EXPECT_EQ(blip->sampleCount(), quieter->sampleCount()) << "a clip handed out earlier stays whole";
+}
+
 TEST(AudioClipLibraryTest, UnknownNameWarnsAndGivesNothing) {
+    AudioClipLibrary::Load(TestRecipes());
     std::vector<std::string> warnings;
     const auto token = Log::AddListener([&](LogSeverity severity, std::string_view line) {
         if (severity == LogSeverity::Warning) warnings.emplace_back(line);
@@ -74,7 +88,10 @@ TEST(AudioSynthTest, RendersTheSameClipEveryTimeAndKeepsHeadroom) {
 
 class AudioSourceTest : public ::testing::Test {
 protected:
-    AudioSourceTest() { scene.MakeActive(); }
+    AudioSourceTest() {
+        scene.MakeActive();
+        AudioClipLibrary::Load(TestRecipes());
+    }
 
     AudioSource& MakeSource(const char* clip) {
         auto& source = scene.CreateGameObject("Source").AddComponent<AudioSource>();
@@ -96,7 +113,7 @@ TEST_F(AudioSourceTest, PlaysToTheEndOnTheSilentDevice) {
         const char* clip;
         float pitch;
     };
-    for (const Case c : {Case{"coin", 1}, Case{"success", 1}, Case{"success", 2}, Case{"explosion", 0.5f}}) {
+    for (const Case c : {Case{"blip", 1}, Case{"jingle", 1}, Case{"jingle", 2}, Case{"rumble", 0.5f}}) {
         AudioSource& source = MakeSource(c.clip);
         source.SetPitch(c.pitch);
         source.Play();
@@ -111,7 +128,7 @@ TEST_F(AudioSourceTest, PlaysToTheEndOnTheSilentDevice) {
 }
 
 TEST_F(AudioSourceTest, LoopingKeepsPlayingUntilStopped) {
-    AudioSource& source = MakeSource("coin");
+    AudioSource& source = MakeSource("blip");
     source.SetLoop(true);
     source.Play();
     Run(source.clipLength() * 3.5f);
@@ -122,7 +139,7 @@ TEST_F(AudioSourceTest, LoopingKeepsPlayingUntilStopped) {
 }
 
 TEST_F(AudioSourceTest, SwitchedOffOrWithoutAClipItDoesNotPlay) {
-    AudioSource& source = MakeSource("coin");
+    AudioSource& source = MakeSource("blip");
     source.Play();
     source.gameObject().SetActive(false);
     EXPECT_FALSE(source.isPlaying());
@@ -134,15 +151,15 @@ TEST_F(AudioSourceTest, SwitchedOffOrWithoutAClipItDoesNotPlay) {
     EXPECT_FALSE(empty.isPlaying());
     EXPECT_EQ(empty.clipLength(), 0);
 
-    AudioSource& ending = MakeSource("click");
+    AudioSource& ending = MakeSource("tap");
     ending.Play();
     ending.SetTime(1000);  // past the end
     EXPECT_FALSE(ending.isPlaying());
 }
 
 TEST_F(AudioSourceTest, MixerSumsSourcesWithVolume) {
-    AudioSource& a = MakeSource("explosion");
-    AudioSource& b = MakeSource("explosion");
+    AudioSource& a = MakeSource("rumble");
+    AudioSource& b = MakeSource("rumble");
     a.SetVolume(0.25f);
     b.SetVolume(0.25f);
     a.Play();
@@ -174,7 +191,7 @@ TEST_F(AudioSourceTest, SystemFallsBackToSilenceWhenTheDeviceFails) {
     AudioSystem& audio = scene.AddSystem<AudioSystem>(std::make_unique<FailingDevice>());
     EXPECT_FALSE(audio.HasSound());
     EXPECT_NE(dynamic_cast<SilentAudioDevice*>(&audio.device()), nullptr);
-    AudioSource& source = MakeSource("click");
+    AudioSource& source = MakeSource("tap");
     source.Play();
     for (int i = 0; i < 10; ++i) scene.Step(1.0f / 60);
     EXPECT_FALSE(source.isPlaying());

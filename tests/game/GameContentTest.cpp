@@ -1,0 +1,97 @@
+#include "game/GameContent.h"
+
+#include "engine/audio/AudioClipLibrary.h"
+#include "engine/audio/AudioSynth.h"
+#include "engine/content/ContentError.h"
+#include "engine/content/JsonFile.h"
+#include "engine/reflect/TypeRegistry.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+const std::filesystem::path Authored = std::filesystem::path(VR_SOURCE_DIR) / "content";
+
+TEST(GameContentSoundsTest, EverySoundTheGameNamesIsAudibleAndOfItsLength) {
+    engine::TypeRegistry registry;
+    const GameContent content(Authored, registry);
+    struct Case {
+        const char* name;
+        float minSeconds;
+        float maxSeconds;
+    };
+    const Case cases[] = {
+        {"shot", 0.05f, 0.15f},   {"hit", 0.05f, 0.15f},     {"coin", 0.2f, 0.5f},
+        {"click", 0.02f, 0.08f},  {"success", 0.6f, 1.2f},   {"fail", 0.6f, 1.2f},
+        {"upgrade", 0.3f, 0.7f},  {"card", 0.08f, 0.25f},    {"explosion", 0.5f, 1.2f},
+        {"break", 0.1f, 0.4f},    {"gate", 0.1f, 0.4f},      {"tick", 0.01f, 0.06f},
+        {"pop", 0.04f, 0.15f},
+    };
+    for (const Case& c : cases) {
+        auto clip = engine::AudioClipLibrary::Get(c.name);
+        ASSERT_NE(clip, nullptr) << c.name;
+        EXPECT_EQ(clip->sampleRate(), engine::AudioSynth::DefaultSampleRate);
+        EXPECT_GE(clip->length(), c.minSeconds) << c.name;
+        EXPECT_LE(clip->length(), c.maxSeconds) << c.name;
+        double energy = 0;
+        float peak = 0;
+        for (float s : clip->samples()) {
+            energy += s * s;
+            peak = std::max(peak, std::abs(s));
+        }
+        EXPECT_GT(std::sqrt(energy / clip->sampleCount()), 0.02) << c.name;
+        EXPECT_LE(peak, 1.0f) << c.name;
+    }
+    for (const AudioClipData& entry : content.AuthoredAudioConfigs().AudioClipDatas) {
+        EXPECT_TRUE(engine::AudioClipLibrary::Contains(entry.AudioClip)) << entry.AudioClip;
+    }
+}
+
+TEST(GameContentSoundsTest, ASoundFaultNamesTheFileAndTheJsonPath) {
+    struct Case {
+        std::string file;     // spoiled in content/configs
+        std::string pointer;  // where
+        nlohmann::json value;
+        bool remove;
+        std::string reported;
+    };
+    const Case cases[] = {
+        {"sound_recipes.json", "/0/layers/0/wave", "Kazoo", false, "sound_recipes.json: /0/layers/0/wave"},
+        {"sound_recipes.json", "/0/layers/1/duration", 60, false, "sound_recipes.json: /0/layers/1/duration"},
+        {"sound_recipes.json", "/2/layers/0/volume", nullptr, true, "sound_recipes.json: /2/layers/0/volume"},
+        {"sound_recipes.json", "/3/name", "shot", false, "sound_recipes.json: /3/name: a second recipe"},
+        {"audio_configs.json", "/AudioClipDatas/1/AudioClip", "kazoo", false,
+         "audio_configs.json: /AudioClipDatas/1/AudioClip: no sound recipe named \"kazoo\""},
+    };
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("sound_content_" + std::to_string(::getpid()));
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(folder);
+        std::filesystem::copy(Authored, folder, std::filesystem::copy_options::recursive);
+        nlohmann::json spoiled = engine::JsonFile::Read(folder / "configs" / c.file);
+        const nlohmann::json::json_pointer pointer(c.pointer);
+        if (c.remove) {
+            spoiled[pointer.parent_pointer()].erase(pointer.back());
+        } else {
+            spoiled[pointer] = c.value;
+        }
+        std::ofstream(folder / "configs" / c.file) << spoiled.dump(2);
+        engine::TypeRegistry registry;
+        try {
+            GameContent content(folder, registry);
+            ADD_FAILURE() << c.pointer << " loaded";
+        } catch (const engine::ContentError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.reported), std::string::npos) << error.what();
+        }
+    }
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
