@@ -10,9 +10,9 @@
 #include "engine/render/Meshes.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderRegistry.h"
-#include "engine/render/StandardAnimations.h"
 #include "engine/render/WorldText.h"
 #include "engine/spline/SplinePath.h"
+#include "runner/CharacterAnimations.h"
 
 #include <cmath>
 #include <functional>
@@ -213,7 +213,7 @@ void BuildBursts(Scene& scene, const engine::SplinePath& road) {
 }
 
 void BuildEnemies(Scene& scene, const engine::SplinePath& road) {
-    const auto controller = engine::StandardAnimations::Enemy();
+    const auto controller = CharacterAnimations::Enemy();
     auto body = Lit({0.38f, 0.16f, 0.58f, 1.0f});
     auto head = Lit({0.30f, 0.12f, 0.46f, 1.0f});
     const float sides[] = {-0.5f, 0.45f};
@@ -304,7 +304,7 @@ void BuildRunner(Scene& scene, const engine::SplinePath& road) {
     Shape(scene, "Gun", Meshes::Box(), Lit({0.22f, 0.22f, 0.27f, 1.0f}), {0, -0.5f, 0.22f}, {0.16f, 0.18f, 0.62f},
           &gunArm);
 
-    auto& animator = runner.AddComponent<engine::Animator>(engine::StandardAnimations::Runner());
+    auto& animator = runner.AddComponent<engine::Animator>(CharacterAnimations::Runner());
     animator.SetBool("IsMoving", true);
 }
 

@@ -5,11 +5,11 @@
 
 #include "engine/reflect/TypeDescriptor.h"
 #include "engine/render/Animator.h"
-#include "engine/render/StandardAnimations.h"
+#include "runner/CharacterAnimations.h"
 
 class EnemyAnimator : public engine::Animator {
 public:
-    void Awake() override { SetController(engine::StandardAnimations::Enemy()); }
+    void Awake() override { SetController(CharacterAnimations::Enemy()); }
 
     static void Describe(engine::TypeDescriptor<EnemyAnimator>& d) {
         d.Field("speed", &engine::Animator::speed).Range(0.0, 10.0);

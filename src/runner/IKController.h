@@ -1,7 +1,7 @@
 #pragma once
 // Pins the character's limbs to points in the world (its hands to the gun's grips). Our rigs
 // have no bones, only limb pivots below the animated object ("Model/LeftArm" and so on, see
-// engine::StandardAnimations), so a goal turns its limb about its pivot until the limb, which
+// CharacterAnimations), so a goal turns its limb about its pivot until the limb, which
 // hangs along its pivot's −y, points at the target; the weights blend between the animated pose
 // and that.
 //

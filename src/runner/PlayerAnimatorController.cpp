@@ -2,7 +2,7 @@
 
 #include "engine/render/Animator.h"
 #include "engine/render/AnimatorController.h"
-#include "engine/render/StandardAnimations.h"
+#include "runner/CharacterAnimations.h"
 
 void PlayerAnimatorController::Describe(engine::TypeDescriptor<PlayerAnimatorController>& d) {
     d.Field("animator", &PlayerAnimatorController::_animator).Required();
@@ -22,9 +22,9 @@ void PlayerAnimatorController::SetDeathAnim() {
 
 std::shared_ptr<const engine::AnimatorController> PlayerAnimatorController::RunnerAnimations() {
     static const std::shared_ptr<const engine::AnimatorController> controller = [] {
-        auto c = std::make_shared<engine::AnimatorController>(*engine::StandardAnimations::Runner());
+        auto c = std::make_shared<engine::AnimatorController>(*CharacterAnimations::Runner());
         c->parameters.push_back({IsDeadParameter, engine::AnimatorParameter::Type::Bool, 0.0f});
-        c->clips.push_back(engine::StandardAnimations::DeathFall());
+        c->clips.push_back(CharacterAnimations::DeathFall());
         // On a layer of its own, over whatever the legs were doing; the fall does not loop, so
         // the body stays down.
         engine::AnimatorLayer death{"Death", {{"Alive", "", 1.0f}, {"Dead", "DeathFall", 1.0f}}, {}, "Alive", 1.0f};

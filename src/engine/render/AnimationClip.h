@@ -2,7 +2,7 @@
 // Procedural animation as data: a clip is a set of tracks, each moving one property of one
 // child transform by a simple wave over the clip. We have no skinned models, so a "run cycle"
 // is legs swinging on sines and a body bouncing; a "death fall" is a ramp tipping the body
-// over. Templates describe clips this way, and StandardAnimations builds the usual ones.
+// over. The game builds its characters' clips this way.
 //
 // A track's value at normalised clip time t (0..1 over `length`) is amplitude × wave(t). It is
 // an offset from the target's rest pose: added to the position, added as Euler degrees to the

@@ -1,7 +1,13 @@
-#include "engine/render/StandardAnimations.h"
+#include "runner/CharacterAnimations.h"
 
-namespace engine {
 namespace {
+
+using engine::AnimationClip;
+using engine::AnimationTrack;
+using engine::AnimatorCondition;
+using engine::AnimatorController;
+using engine::AnimatorLayer;
+using engine::AnimatorParameter;
 
 using Property = AnimationTrack::Property;
 using Wave = AnimationTrack::Wave;
@@ -31,13 +37,13 @@ AnimatorCondition If(std::string parameter) { return {std::move(parameter), Anim
 
 }  // namespace
 
-AnimationClip StandardAnimations::Idle() {
+AnimationClip CharacterAnimations::Idle() {
     AnimationClip clip{"Idle", 2.0f, true, {}};
     clip.tracks.push_back(Track("Model", Property::Scale, Wave::Sine, {0.0f, 0.02f, 0.0f}));
     return clip;
 }
 
-AnimationClip StandardAnimations::RunCycle() {
+AnimationClip CharacterAnimations::RunCycle() {
     AnimationClip clip{"Run", 0.55f, true, {}};
     clip.tracks.push_back(Track("Model", Property::Position, Wave::Bounce, {0, 0.12f, 0}));
     clip.tracks.push_back(Track("Model", Property::Rotation, Wave::Hold, {8.0f, 0, 0}));
@@ -45,7 +51,7 @@ AnimationClip StandardAnimations::RunCycle() {
     return clip;
 }
 
-AnimationClip StandardAnimations::HitFlinch() {
+AnimationClip CharacterAnimations::HitFlinch() {
     AnimationClip clip{"HitFlinch", 0.3f, false, {}};
     clip.tracks.push_back(Track("Model", Property::Rotation, Wave::Pulse, {-25.0f, 0, 0}));
     clip.tracks.push_back(Track("Model", Property::Position, Wave::Pulse, {0, 0, -0.15f}));
@@ -53,7 +59,7 @@ AnimationClip StandardAnimations::HitFlinch() {
     return clip;
 }
 
-AnimationClip StandardAnimations::DeathFall() {
+AnimationClip CharacterAnimations::DeathFall() {
     AnimationClip clip{"DeathFall", 0.6f, false, {}};
     clip.tracks.push_back(Track("Model", Property::Rotation, Wave::Ramp, {-90.0f, 0, 0}));
     clip.tracks.push_back(Track("Model/LeftArm", Property::Rotation, Wave::Ramp, {0, 0, 60.0f}));
@@ -61,11 +67,11 @@ AnimationClip StandardAnimations::DeathFall() {
     return clip;
 }
 
-AnimationClip StandardAnimations::StrafeLeft() { return Strafe("StrafeLeft", 12.0f); }
+AnimationClip CharacterAnimations::StrafeLeft() { return Strafe("StrafeLeft", 12.0f); }
 
-AnimationClip StandardAnimations::StrafeRight() { return Strafe("StrafeRight", -12.0f); }
+AnimationClip CharacterAnimations::StrafeRight() { return Strafe("StrafeRight", -12.0f); }
 
-std::shared_ptr<const AnimatorController> StandardAnimations::Runner() {
+std::shared_ptr<const AnimatorController> CharacterAnimations::Runner() {
     auto c = std::make_shared<AnimatorController>();
     c->parameters = {{"IsMoving", AnimatorParameter::Type::Bool, 0.0f},
                      {"IsHit", AnimatorParameter::Type::Trigger, 0.0f}};
@@ -84,7 +90,7 @@ std::shared_ptr<const AnimatorController> StandardAnimations::Runner() {
     return c;
 }
 
-std::shared_ptr<const AnimatorController> StandardAnimations::Enemy() {
+std::shared_ptr<const AnimatorController> CharacterAnimations::Enemy() {
     auto c = std::make_shared<AnimatorController>();
     c->parameters = {{"LeftStrafe", AnimatorParameter::Type::Trigger, 0.0f},
                      {"RightStrafe", AnimatorParameter::Type::Trigger, 0.0f},
@@ -106,5 +112,3 @@ std::shared_ptr<const AnimatorController> StandardAnimations::Enemy() {
     c->layers = {std::move(base)};
     return c;
 }
-
-}  // namespace engine
