@@ -118,7 +118,7 @@ CurrencyHudParticle& CurrencyHudWidget::CreateParticle() {
     engine::RectTransform& rect = engine::RectTransform::Of(coinObject);
     rect.SetSizeDelta(CoinImageSize * particleScale);
     auto& image = coinObject.AddComponent<engine::Image>();
-    image.SetSprite(&engine::SpriteAtlas::Instance().Get(engine::BuiltinSprite::Coin));
+    image.SetSprite(&engine::SpriteAtlas::Instance().Get(engine::BuiltinSprite::Currency));
     image.SetRaycastTarget(false);
     coinObject.SetActive(false);
     auto& particle = *_currencyAddAnimationParticlePool.emplace_back(std::make_unique<CurrencyHudParticle>(image));

@@ -142,7 +142,7 @@ CurrencyHudWidget& BuildCurrencyHud(engine::Transform& canvas) {
     auto& widget = plate.gameObject().AddComponent<CurrencyHudWidget>();
     engine::Image& coin = UiFactory::Panel("CoinIcon", plate.transform(), Place::At({0, 0.5f}, {60, 0}, {90, 90}),
                                            engine::Color::White(), false, false);
-    coin.SetSprite(&engine::SpriteAtlas::Instance().Get(engine::BuiltinSprite::Coin));
+    coin.SetSprite(&engine::SpriteAtlas::Instance().Get(engine::BuiltinSprite::Currency));
     coin.SetPreserveAspect(true);
     engine::Text& amount = UiFactory::Label("Amount", plate.transform(), {{0.3f, 0}, {1, 1}, {-10, 0}, {-20, 0}}, "0",
                                             UiStyle::ButtonTextSize, UiStyle::Money);

@@ -1,7 +1,7 @@
 #pragma once
 // Loading described types from JSON and writing them back:
 //
-//     auto configs = engine::LoadJsonFile<GameConfigs>("content/configs/GameConfigs.json");
+//     auto settings = engine::LoadJsonFile<WindowSettings>("content/configs/window.json");
 //
 // Loading throws ContentError with the file and JSON path (see JsonReader); it is for start-up
 // and content validation, never for play.

@@ -2,7 +2,7 @@
 // One component of a template node: its registered class name and its authored fields, kept
 // as JSON until an instance is made so every instance reads them afresh.
 //
-//     {"type": "Health", "fields": {"maxHealth": 10, "target": "Body/Gun"}}
+//     {"type": "Spinner", "fields": {"speed": 90, "target": "Body/Wheel"}}
 
 #include "engine/reflect/TypeDescriptor.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// Readable names of C++ types ("GameManager", not a mangled symbol), for objects created on
+// Readable names of C++ types ("MeshRenderer", not a mangled symbol), for objects created on
 // demand and for log lines.
 
 #include <string>

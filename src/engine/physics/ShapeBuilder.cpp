@@ -13,7 +13,7 @@ namespace {
 
 // Bullet misbehaves on shapes thinner than this; a zero-thickness authoring box still works.
 constexpr float kMinimumDimension = 1e-4f;
-// Bullet's default margin rounds corners by 4 cm, too much for thin gates and small fragments.
+// Bullet's default margin rounds corners by 4 cm, too much for thin panels and small fragments.
 constexpr float kBoxMarginLimit = 0.04f;
 constexpr float kHullMargin = 0.01f;
 

@@ -1,9 +1,9 @@
 #pragma once
 // How an enumeration registers its names: a free function found next to the enumeration,
 //
-//     enum class SkillTier { None, Common, Rare };
-//     inline void DescribeEnum(engine::EnumDescriptor<SkillTier>& d) {
-//         d.Value("None", SkillTier::None).Value("Common", SkillTier::Common).Value("Rare", SkillTier::Rare);
+//     enum class Quality { Low, Medium, High };
+//     inline void DescribeEnum(engine::EnumDescriptor<Quality>& d) {
+//         d.Value("Low", Quality::Low).Value("Medium", Quality::Medium).Value("High", Quality::High);
 //     }
 //
 // (for an enumeration nested in a class, a friend function defined in that class).

@@ -14,8 +14,8 @@ struct FieldRange {
 struct FieldMarkers {
     // Remote configuration never overwrites the field.
     bool notBound = false;
-    // The remote key is the owning instance's prefix followed by the field name (an upgrade
-    // item's "RateUpgradeItem" + "Prices"); the instance passes its prefix when it is bound.
+    // The remote key is the owning instance's prefix followed by the field name ("Music" +
+    // "Volume" for one of several sound entries); the instance passes its prefix when bound.
     bool keyPrefix = false;
     // A JSON object without this key is an error; otherwise a missing key keeps the default.
     bool required = false;

@@ -1,12 +1,12 @@
 #pragma once
 // How a type declares its field table, once, in a static member:
 //
-//     struct GameConfigs {
-//         float StartingMoney = 0;
-//         std::vector<int> Table;
-//         static void Describe(engine::TypeDescriptor<GameConfigs>& d) {
-//             d.Field("StartingMoney", &GameConfigs::StartingMoney).Range(0, 1e6f).Category("Economy");
-//             d.Field("Table", &GameConfigs::Table).NotBound();
+//     struct WindowSettings {
+//         float Brightness = 1;
+//         std::vector<int> Sizes;
+//         static void Describe(engine::TypeDescriptor<WindowSettings>& d) {
+//             d.Field("Brightness", &WindowSettings::Brightness).Range(0, 2).Category("Display");
+//             d.Field("Sizes", &WindowSettings::Sizes).NotBound();
 //         }
 //     };
 //

@@ -1,13 +1,14 @@
 #pragma once
-// Classes known by name: gate types, offers, skills and components are created from the names
-// written in content. Each class is registered with its base; the registry lists the classes
-// derived from a base (directly or not) in registration order and creates them by name.
+// Classes known by name: components and any other family of classes content chooses from are
+// created from the names written in content. Each class is registered with its base; the
+// registry lists the classes derived from a base (directly or not) in registration order and
+// creates them by name.
 //
-//     registry.Register<PowerGateType, MathGateTypeBase, MathGate*>("PowerGateType");
-//     auto type = registry.Create<MathGateTypeBase>("PowerGateType", gate);
+//     registry.Register<SlowFade, FadeBase, Panel*>("SlowFade");
+//     auto fade = registry.Create<FadeBase>("SlowFade", panel);
 //
 // Creating needs the constructor arguments exactly as registered (spell them out,
-// Create<Base, MathGate*>(...), when the call would deduce other types).
+// Create<Base, Panel*>(...), when the call would deduce other types).
 
 #include "engine/reflect/KindOf.h"
 #include "engine/reflect/RegisteredType.h"

@@ -1,8 +1,7 @@
 #pragma once
-// The soft dark ellipse that grounds a character or an enemy on the road (we draw no real
-// shadows). It lies flat at its object's position — put it on the object whose origin is at
-// the feet, so bobbing and falling animations of the body do not lift it — and scales with
-// the object.
+// The soft dark ellipse that grounds a character on the road (we draw no real shadows). It
+// lies flat at its object's position — put it on the object whose origin is at the feet, so
+// bobbing and falling animations of the body do not lift it — and scales with the object.
 
 #include "engine/core/Component.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // How a surface looks: a colour, an optional procedural pattern in a second colour, and a few
 // switches. Materials are shared: every renderer that points at one changes with it, which is
-// how a scrolling speed band or a tinted gate body is one edit. Code that wants its own look
+// how a scrolling stripe or a tinted body shared by many objects is one edit. Code that wants its own look
 // takes a Clone(); a renderer's colour override (hit flashes) changes one renderer only.
 //
 // Patterns are drawn from the mesh's uv0, scaled by textureScale and then moved by

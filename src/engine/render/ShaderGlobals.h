@@ -3,8 +3,8 @@
 // The renderer reads the names it knows each frame; unknown names are kept but unused.
 //
 // "_BackgroundDesaturation" (0..1) greys what lies behind the play area: the sky and every
-// material flagged `background` (the decoration beside the road). What the player must read —
-// road, gates, enemies, blocks, texts, particles — keeps its colour.
+// material flagged `background` (the decoration beside the road). Everything else — the road
+// and what stands on it, texts, particles: what the player must read — keeps its colour.
 
 #include <map>
 #include <string>

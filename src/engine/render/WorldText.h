@@ -1,5 +1,5 @@
 #pragma once
-// A label standing in the world: gate numbers, health numbers, floating "+10" money texts.
+// A label standing in the world: numbers on obstacles, health numbers, floating "+10" texts.
 // Drawn from the font's distance-field atlas, so it stays crisp at any size and takes an
 // outline; by default it faces the camera and is centred on its object's position.
 //

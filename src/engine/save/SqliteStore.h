@@ -3,7 +3,7 @@
 // committed transaction, so a crash or a killed app never loses more than the write in flight.
 // The file runs in WAL mode with synchronous=NORMAL: a commit is safe against the app dying at
 // any moment and the file never corrupts; only a power cut may roll back the last few commits,
-// which is the price of not syncing the disk on every coin picked up.
+// which is the price of not syncing the disk on every small change of progress.
 //
 // Opening never fails and never throws. A file that SQLite cannot open, that is not a database,
 // that fails its integrity check or that is not our kind of save is moved aside, together with

@@ -8,7 +8,7 @@
 //   {"time":"…","session":"…","event":"level_started","level":3,"parameters":{…}}      (also
 //                                        "level_completed", "level_failed")
 //   {"time":"…","session":"…","event":"transaction","type":"money","level":3,"amount":-250,
-//    "finalAmount":104,"source":"Upgrade"}
+//    "finalAmount":104,"source":"Shop"}
 //
 // "parameters" is {"text":{…},"int":{…},"float":{…}} in the order the names were set, with
 // "custom" added when there is a custom text; a design event without parameters has null. Texts

@@ -10,7 +10,7 @@
 // span between neighbouring points covers an equal share of it, so it does not grow evenly with
 // distance. The distance is world units along the curve from the first point. Rebuild() measures
 // the curve into an arc-length table, so converting between the two is a binary search and no
-// query allocates; this is what lets every runner, gate and bullet ask for road points each frame.
+// query allocates; this is what lets every moving object ask for road points each frame.
 //
 // Editing the points does not reshape the path by itself: queries keep answering for the shape
 // of the last Rebuild(), so several points can be moved and the path measured once.

@@ -4,7 +4,7 @@
 //   <u>…</u>                      underline
 //   <color=#RGB|#RRGGBB|#RRGGBBAA|red…>…</color>
 //   <size=40>…</size>, <size=150%>…</size>
-//   <sprite=N>                    inline sprite N of the drawing side's sprite set (0 = coin)
+//   <sprite=N>                    inline sprite N of the drawing side's sprite set (0 = currency)
 //   <br>                          line break
 // <i> and its closing tag are accepted and ignored (we ship no italic face). Anything else that
 // looks like a tag, including a malformed one, stays as literal text, so a stray '<' in a

@@ -1,7 +1,7 @@
 #pragma once
 // The pictures every UI screen can use without any image files: shapes and icons drawn by code
 // when the sprite atlas is first needed. White pictures are meant to be tinted by their image's
-// colour; the coin keeps its own gold so it reads as money inside text as well.
+// colour; the currency icon keeps its own gold so it reads as money inside text as well.
 
 namespace engine {
 
@@ -10,7 +10,7 @@ enum class BuiltinSprite {
     RoundedRect,  // sliced: rounded panels and buttons
     Circle,
     Ring,
-    Coin,
+    Currency,     // a gold piece embossed with a star
     Star,
     Arrow,        // pointing right
     Lock,

@@ -12,7 +12,7 @@ constexpr int AtlasHeight = 512;
 
 // Text sprite tags in index order.
 constexpr BuiltinSprite TextSprites[] = {
-    BuiltinSprite::Coin, BuiltinSprite::Star, BuiltinSprite::Lock, BuiltinSprite::Check,
+    BuiltinSprite::Currency, BuiltinSprite::Star, BuiltinSprite::Lock, BuiltinSprite::Check,
     BuiltinSprite::Cross, BuiltinSprite::Play, BuiltinSprite::Gear, BuiltinSprite::Arrow,
 };
 

@@ -207,7 +207,7 @@ const char* SpritePainter::Name(BuiltinSprite sprite) {
         case BuiltinSprite::RoundedRect: return "rounded_rect";
         case BuiltinSprite::Circle: return "circle";
         case BuiltinSprite::Ring: return "ring";
-        case BuiltinSprite::Coin: return "coin";
+        case BuiltinSprite::Currency: return "currency";
         case BuiltinSprite::Star: return "star";
         case BuiltinSprite::Arrow: return "arrow";
         case BuiltinSprite::Lock: return "lock";
@@ -242,7 +242,7 @@ SpritePainter::Picture SpritePainter::Paint(BuiltinSprite sprite) {
         }
         case BuiltinSprite::Circle: return Icon([](vec2 p) { return Circle(p, {0, 0}, 0.97f); });
         case BuiltinSprite::Ring: return Icon([](vec2 p) { return Ring(p, {0, 0}, 0.85f, 0.12f); });
-        case BuiltinSprite::Coin: {
+        case BuiltinSprite::Currency: {
             const Color rim{0.78f, 0.5f, 0.06f};
             const Color face{1.0f, 0.8f, 0.2f};
             const Color emboss{0.86f, 0.6f, 0.1f};

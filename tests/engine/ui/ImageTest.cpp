@@ -110,7 +110,7 @@ TEST(ImageTest, SlicedPanelsKeepTheirCorners) {
 TEST(ImageTest, PreserveAspectFitsInsideTheRectangle) {
     UiTestScene ui;
     Image& icon = ui.Add<Image>("Icon", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 100}});
-    icon.SetSprite(&SpriteAtlas::Instance().Get(BuiltinSprite::Coin));
+    icon.SetSprite(&SpriteAtlas::Instance().Get(BuiltinSprite::Currency));
     icon.SetPreserveAspect(true);
     UiMesh mesh;
     icon.BuildMesh(mesh);
@@ -139,7 +139,7 @@ TEST(SpriteAtlasTest, EveryBuiltinSpriteIsDrawnAndNamed) {
         }
     }
     EXPECT_EQ(atlas.Find("no_such_sprite"), nullptr);
-    EXPECT_EQ(atlas.TextSprite(0), &atlas.Get(BuiltinSprite::Coin));
+    EXPECT_EQ(atlas.TextSprite(0), &atlas.Get(BuiltinSprite::Currency));
     EXPECT_EQ(atlas.TextSprite(99), nullptr);
 }
 
