@@ -20,7 +20,6 @@ public:
     static glm::vec3 PercentsForLevel(int gunLevel);
 
     MainPlayerController* Character() const { return _character.get(); }
-    int AppliedGunLevel() const { return _appliedGunLevel; }
 
     void OnEnable() override;
     void Start() override;

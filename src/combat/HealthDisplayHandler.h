@@ -7,6 +7,7 @@
 #include "combat/Health.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/reflect/TypeDescriptor.h"
 #include "engine/ui/Image.h"
 
 #include <memory>
@@ -20,10 +21,12 @@ public:
     bool IsInitialized() const { return _isInitialized; }
     const std::shared_ptr<Health>& GetHealth() const { return _health; }
 
-    // The authored bar image.
-    void SetHealthFillImage(engine::Image* image) { _healthFillImage.Reset(image); }
     engine::Image* HealthFillImage() const { return _healthFillImage.get(); }
     void TryFindHealthFillImage();
+
+    static void Describe(engine::TypeDescriptor<HealthDisplayHandler>& d) {
+        d.Field("healthFillImage", &HealthDisplayHandler::_healthFillImage);
+    }
 
 protected:
     void OnDestroy() override;

@@ -24,7 +24,6 @@ public:
     void StartRotation();
     // Pauses a running spin.
     void StopRotation();
-    bool IsRotating() const { return _rotationTweener.IsPlaying(); }
 
     void OnDestroy() override;
 

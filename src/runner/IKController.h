@@ -31,9 +31,6 @@ public:
     // The goal's weights to 0 (the animated pose shows).
     void ResetIKForGoal(AvatarIKGoal goal);
 
-    float GetIKPositionWeight(AvatarIKGoal goal) const { return _goals[Index(goal)].positionWeight; }
-    float GetIKRotationWeight(AvatarIKGoal goal) const { return _goals[Index(goal)].rotationWeight; }
-
     void LateUpdate() override;
 
     static void Describe(engine::TypeDescriptor<IKController>& /*d*/) {}

@@ -1,4 +1,6 @@
 #pragma once
-// The kinds of gun: the character's own and the pets of its squad.
+// The kinds of gun; this game has only the character's main gun.
 
-enum class GunType { Main = 0, Pet = 1 };
+#include <cstdint>
+
+enum class GunType : std::int32_t { None = 0, Main = 1 };

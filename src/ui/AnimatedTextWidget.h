@@ -25,8 +25,6 @@ public:
 
     void StartAnimation();
     bool IsAnimating() const { return _animationStartTime >= 0.0f; }
-    int CurrentCharacterIndex() const { return _currentCharacterIndex; }
-    const std::u32string& FullText() const { return _fullText; }
 
     // Each time the text has been typed out and held.
     engine::Event<> OnAnimationFinished;

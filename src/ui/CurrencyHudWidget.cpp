@@ -42,12 +42,6 @@ void CurrencyHudWidget::Describe(engine::TypeDescriptor<CurrencyHudWidget>& d) {
     d.Field("textIncreaseDuration", &CurrencyHudWidget::textIncreaseDuration);
 }
 
-std::size_t CurrencyHudWidget::ActiveParticleCount() const {
-    return static_cast<std::size_t>(std::count_if(_currencyAddAnimationParticlePool.begin(),
-                                                  _currencyAddAnimationParticlePool.end(),
-                                                  [](const auto& p) { return p->IsActive(); }));
-}
-
 void CurrencyHudWidget::SetCurrencyAmount(float currencyAmount) {
     StopAllParticles();
     _currencyAmountTextTarget = currencyAmount;

@@ -54,7 +54,6 @@ public:
     const std::vector<std::unique_ptr<CurrencyHudParticle>>& Particles() const {
         return _currencyAddAnimationParticlePool;
     }
-    std::size_t ActiveParticleCount() const;
 
     // A coin reached the icon.
     engine::Event<> OnCurrencyParticleMovementFinished;
