@@ -47,7 +47,7 @@ std::string UnknownKeyMessage(const TypeInfo& type, std::string_view key) {
     constexpr std::size_t kListedKeys = 12;
     std::vector<std::string_view> keys;
     for (const FieldInfo& field : type.Fields()) {
-        if (field.IsStored()) keys.push_back(field.Name());
+        if (JsonReader::IsLoaded(field)) keys.push_back(field.Name());
     }
     if (keys.size() <= kListedKeys) {
         std::string list;
@@ -120,24 +120,32 @@ void JsonReader::Read(const KindInfo& kind, void* memory, const nlohmann::json& 
     }
 }
 
+bool JsonReader::IsLoaded(const FieldInfo& field) { return field.IsStored() || field.IsProperty(); }
+
 void JsonReader::ReadObject(const TypeInfo& type, void* object, const nlohmann::json& json) {
     if (!json.is_object()) _context.Fail("expected an object");
     for (const auto& [key, value] : json.items()) {
         const FieldInfo* field = type.Find(key);
-        if (field && field->IsStored()) continue;
+        if (field && IsLoaded(*field)) continue;
         LoadContext::Scope scope(_context, key);
         _context.Fail(UnknownKeyMessage(type, key));
     }
     for (const FieldInfo& field : type.Fields()) {
-        if (!field.IsStored()) continue;
+        if (!IsLoaded(field)) continue;
         LoadContext::Scope scope(_context, field.Name());
         const auto found = json.find(field.Name());
+        const bool required = field.Markers().required;
         if (found == json.end()) {
-            if (field.Markers().required) _context.Fail("missing required value");
+            if (required && !_overlay) _context.Fail("missing required value");
             continue;
         }
+        if (required && found->is_null()) _context.Fail("missing required value");
         const FieldRange* range = field.Markers().range ? &*field.Markers().range : nullptr;
-        Read(field.Type(), field.Address(object), *found, range);
+        if (field.IsStored()) {
+            Read(field.Type(), field.Address(object), *found, range);
+        } else if (!field.Edit(object, [&](void* value) { Read(field.Type(), value, *found, range); })) {
+            _context.Fail(fmt::format("{} is not one of the values this field takes", found->dump()));
+        }
     }
 }
 
