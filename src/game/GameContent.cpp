@@ -62,7 +62,7 @@ GameContent::GameContent(std::filesystem::path folder, engine::TypeRegistry& reg
     _audioConfigs = engine::LoadJsonFile<AudioConfigs>(configs / "audio_configs.json");
     _levels = engine::LoadJsonFile<std::vector<LevelData>>(configs / "levels.json");
     if (_levels.empty()) throw engine::ContentError((configs / "levels.json").generic_string() + ": no level listed");
-    _templates.LoadFolders({_folder / "templates", _folder / "levels", _folder / "scenes"});
+    _templates.LoadFolders({_folder / "templates", _folder / "levels", _folder / "ui", _folder / "scenes"});
     if (!_templates.Contains(MainScene::TemplateName)) {
         throw engine::ContentError((_folder / "scenes").generic_string() + ": no template named \"" +
                                    MainScene::TemplateName + "\"");

@@ -1,7 +1,7 @@
 #pragma once
 // Everything the game reads from its content folder, in one place: the classes that content can
 // name (each subsystem registers its own through Register<Subsystem>Types), the templates of
-// content/templates, content/levels and content/scenes (the main scene among them), and the
+// content/templates, content/levels, content/ui and content/scenes (the main scene), and the
 // authored configuration assets. Loading is
 // strict and happens once, when the object is made; a fault throws engine::ContentError naming
 // the file and the JSON path.

@@ -11,22 +11,12 @@
 #include "engine/services/DebugOptionsService.h"
 #include "engine/timer/TimerSystem.h"
 #include "engine/tween/TweenSystem.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiEventSystem.h"
 #include "game/GameContent.h"
 #include "game/GameManager.h"
 #include "game/LevelManager.h"
 #include "game/TagsAndLayers.h"
 #include "marketing/analytics/AnalyticsManager.h"
-#include "ending/FinishFailPanel.h"
-#include "ending/FinishSuccessPanel.h"
-#include "ui/CurrencyHudWidget.h"
-#include "ui/FadingNotificationCreator.h"
-#include "ui/GameplayPanel.h"
-#include "ui/LoadingPanel.h"
-#include "ui/MenuPanel.h"
-#include "ui/MainPanels.h"
-#include "ui/UIManager.h"
 #include "utilities/AudioManager.h"
 #include "utilities/HapticManager.h"
 #include "utilities/RemoteConfigHelper.h"
@@ -35,23 +25,6 @@
 #include <utility>
 
 namespace {
-
-constexpr const char* PrivacyPolicyUrl = "https://www.vantorgames.com/privacy-policy";
-
-// The panels are still laid out in code under the authored canvas.
-void BuildPanels(engine::GameObject& root) {
-    engine::Transform& canvas = *root.transform().Find("UICanvas");
-    const MainPanels panels = MainPanels::Build(canvas, PrivacyPolicyUrl);
-    auto& ui = *canvas.gameObject().GetComponent<UIManager>();
-    ui.loadingPanel.Reset(panels.loading);
-    ui.menuPanel.Reset(panels.menu);
-    ui.gameplayPanel.Reset(panels.gameplay);
-    ui.finishSuccessPanel.Reset(panels.finishSuccess);
-    ui.finishFailPanel.Reset(panels.finishFail);
-    ui.levelText.Reset(panels.levelText);
-    ui.currencyHudWidget.Reset(panels.currencyHud);
-    root.GetComponentInChildren<FadingNotificationCreator>(true)->canvasItemContainer.Reset(panels.notificationContainer);
-}
 
 // Puts the platform's services where the game reaches them and holds the content. A scene
 // facility, so both outlive every object of the scene (facilities go after the objects).
@@ -95,10 +68,7 @@ bool MainScene::Load(engine::Scene& scene, PlatformServices services, const std:
     engine::RenderRegistry::Of(scene);
 
     const engine::GameObject* root = content.Templates().Instantiate(
-        TemplateName, scene, nullptr, [&](engine::GameObject& built) {
-            HandOver(built, services, content);
-            BuildPanels(built);
-        });
+        TemplateName, scene, nullptr, [&](engine::GameObject& built) { HandOver(built, services, content); });
     if (!root) engine::Log::Error("the main scene cannot be built");
     return root != nullptr;
 }
