@@ -10,13 +10,7 @@
 #include "engine/services/LocalHapticsService.h"
 #include "engine/services/LocalRemoteConfigService.h"
 #include "game/MainScene.h"
-
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include <thread>
-
-extern char** environ;
+#include "platform/desktop/DesktopBrowser.h"
 
 namespace {
 
@@ -45,18 +39,6 @@ public:
     engine::DebugOptionsService debugOptions;
 };
 
-// Hands the address to xdg-open as its one argument (no shell), and reaps it off the main
-// thread so the game never waits for the browser.
-bool OpenInDesktopBrowser(const std::string& url) {
-    pid_t pid = 0;
-    char program[] = "xdg-open";
-    std::string address = url;
-    char* argv[] = {program, address.data(), nullptr};
-    if (posix_spawnp(&pid, program, nullptr, nullptr, argv, environ) != 0) return false;
-    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
-    return true;
-}
-
 }  // namespace
 
 bool BuildMainScene(engine::Scene& scene, MainSceneOptions options) {
@@ -68,7 +50,7 @@ bool BuildMainScene(engine::Scene& scene, MainSceneOptions options) {
     services.remoteConfig = &local.remoteConfig;
     services.haptics = &local.haptics;
     services.debugOptions = &local.debugOptions;
-    if (options.openLinksInBrowser) services.openUrl = OpenInDesktopBrowser;
+    if (options.openLinksInBrowser) services.openUrl = platform::DesktopBrowser::Open;
     services.audioDevice = std::move(options.audioDevice);
     return MainScene::Load(scene, std::move(services), options.contentDir);
 }
