@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -124,6 +125,8 @@ bool JsonReader::IsLoaded(const FieldInfo& field) { return field.IsStored() || f
 
 void JsonReader::ReadObject(const TypeInfo& type, void* object, const nlohmann::json& json) {
     if (!json.is_object()) _context.Fail("expected an object");
+    // Only the overlaid object itself may leave required keys out; what it holds is read whole.
+    const bool overlay = std::exchange(_overlay, false);
     for (const auto& [key, value] : json.items()) {
         const FieldInfo* field = type.Find(key);
         if (field && IsLoaded(*field)) continue;
@@ -136,7 +139,7 @@ void JsonReader::ReadObject(const TypeInfo& type, void* object, const nlohmann::
         const auto found = json.find(field.Name());
         const bool required = field.Markers().required;
         if (found == json.end()) {
-            if (required && !_overlay) _context.Fail("missing required value");
+            if (required && !overlay) _context.Fail("missing required value");
             continue;
         }
         if (required && found->is_null()) _context.Fail("missing required value");
@@ -147,6 +150,7 @@ void JsonReader::ReadObject(const TypeInfo& type, void* object, const nlohmann::
             _context.Fail(fmt::format("{} is not one of the values this field takes", found->dump()));
         }
     }
+    _overlay = overlay;
 }
 
 template <typename T>

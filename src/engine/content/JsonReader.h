@@ -16,8 +16,9 @@ namespace engine {
 
 class JsonReader {
 public:
-    // An overlay reader writes only what the JSON gives over values already in place, so
-    // required keys may be absent (a nested template's instance changed in a few fields).
+    // An overlay reader writes only what the JSON gives over values already in place, so the
+    // object it reads may leave required keys out (a nested template's instance changed in a
+    // few fields); objects inside it are read whole.
     explicit JsonReader(LoadContext& context, bool overlay = false) : _context(context), _overlay(overlay) {}
 
     // Data members and properties; actions hold no value.

@@ -65,6 +65,11 @@ public:
     }
 };
 
+struct Slot {
+    std::string id;
+    static void Describe(engine::TypeDescriptor<Slot>& d) { d.Field("id", &Slot::id).Required(); }
+};
+
 // Lists of references and a reference it cannot do without.
 class Squad : public engine::Component {
 public:
@@ -72,11 +77,13 @@ public:
     std::vector<engine::Ref<Gun>> guns;
     std::vector<engine::Ref<engine::GameObject>> posts;
     engine::Ref<engine::RectTransform> banner;
+    std::vector<Slot> slots;
     static void Describe(engine::TypeDescriptor<Squad>& d) {
         d.Field("leader", &Squad::leader).Required();
         d.Field("guns", &Squad::guns);
         d.Field("posts", &Squad::posts);
         d.Field("banner", &Squad::banner);
+        d.Field("slots", &Squad::slots);
     }
 };
 
@@ -383,6 +390,12 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"A", R"({"template": "Gun", "overrides": [{"type": "Gun", "fields": {"rate": "fast"}}]})"}},
                   "A",
                   ": /overrides/0/fields/rate: expected a number"},
+        // The override may leave the required leader out (the instance has one), not what it adds.
+        FaultCase{"override adding an incomplete value",
+                  {{"A", R"({"children": [{"template": "B", "overrides": [{"type": "Squad", "fields": {"slots": [{}]}}]}]})"},
+                   {"B", R"({"components": [{"type": "Squad", "fields": {"leader": "Gun"}}], "children": [{"template": "Gun"}]})"}},
+                  "A",
+                  ": /children/0/overrides/0/fields/slots/0/id: missing required value"},
         FaultCase{"override reference to nothing in the nesting template",
                   {{"A", R"({"template": "Gun", "overrides": [{"type": "Gun", "fields": {"muzzle": "Stock"}}]})"}},
                   "A",
