@@ -1,9 +1,7 @@
 #pragma once
-// Assembles the game's main scene: the services the game talks to (the save store, analytics,
-// remote configuration, haptics, the debug options panel, the content), the scene facilities
-// (physics, tweens, timers, UI pointer routing, audio), the camera and the light, the managers
-// and who references whom, and the UI canvas with the state panels. The scene starts into the
-// loading panel on its first frame.
+// Hands the main scene (see MainScene) what only this program knows: the services of the
+// desktop or headless run — the save store, analytics and remote configuration kept in the data
+// folder, haptics, the debug options panel, the browser and the audio device.
 
 #include "engine/audio/AudioDevice.h"
 
@@ -25,6 +23,5 @@ struct MainSceneOptions {
     std::unique_ptr<engine::AudioDevice> audioDevice;
 };
 
-// False, with the reason logged, when the content cannot be loaded; the scene is then left
-// without the game.
+// False, with the reason logged, when the content cannot be loaded or the scene not be built.
 bool BuildMainScene(engine::Scene& scene, MainSceneOptions options);

@@ -1,13 +1,19 @@
 #include "game/GameContent.h"
 
 #include "combat/CombatTypes.h"
+#include "economy/EconomyTypes.h"
+#include "ending/EndingTypes.h"
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/content/ContentError.h"
 #include "engine/content/JsonLoading.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/GameTypes.h"
+#include "game/MainScene.h"
 #include "game/TagsAndLayers.h"
+#include "marketing/MarketingTypes.h"
+#include "offers/OffersTypes.h"
 #include "runner/RunnerTypes.h"
+#include "squad/SquadTypes.h"
 #include "ui/NotificationTypes.h"
 #include "ui/UiTypes.h"
 #include "utilities/PoolTypes.h"
@@ -62,6 +68,11 @@ void GameContent::RegisterAllTypes(engine::TypeRegistry& registry) {
     RegisterNotificationTypes(registry);
     RegisterUtilitiesTypes(registry);
     RegisterPoolTypes(registry);
+    RegisterSquadTypes(registry);
+    RegisterEconomyTypes(registry);
+    RegisterOffersTypes(registry);
+    RegisterEndingTypes(registry);
+    VantorGames::Marketing::RegisterMarketingTypes(registry);
 }
 
 GameContent::GameContent(std::filesystem::path folder, engine::TypeRegistry& registry)
@@ -74,7 +85,11 @@ GameContent::GameContent(std::filesystem::path folder, engine::TypeRegistry& reg
     engine::AudioClipLibrary::Load(LoadSoundRecipes(configs, _audioConfigs));
     _levels = engine::LoadJsonFile<std::vector<LevelData>>(configs / "levels.json");
     if (_levels.empty()) throw engine::ContentError((configs / "levels.json").generic_string() + ": no level listed");
-    _templates.LoadFolders({_folder / "templates", _folder / "levels"});
+    _templates.LoadFolders({_folder / "templates", _folder / "levels", _folder / "ui", _folder / "scenes"});
+    if (!_templates.Contains(MainScene::TemplateName)) {
+        throw engine::ContentError((_folder / "scenes").generic_string() + ": no template named \"" +
+                                   MainScene::TemplateName + "\"");
+    }
     for (std::size_t i = 0; i < _levels.size(); ++i) {
         if (!_templates.Contains(_levels[i].LevelTemplate)) {
             throw engine::ContentError((configs / "levels.json").generic_string() + ": /" + std::to_string(i) +

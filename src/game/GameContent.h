@@ -1,8 +1,9 @@
 #pragma once
 // Everything the game reads from its content folder, in one place: the classes that content can
 // name (each subsystem registers its own through Register<Subsystem>Types), the templates of
-// content/templates and content/levels, and the authored configuration assets (the sound
-// recipes go on to the engine's clip library, which synthesises the game's sounds). Loading is
+// content/templates, content/levels, content/ui and content/scenes (the main scene), and the
+// authored configuration assets (the sound recipes go on to the engine's clip library, which
+// synthesises the game's sounds). Loading is
 // strict and happens once, when the object is made; a fault throws engine::ContentError naming
 // the file and the JSON path.
 //

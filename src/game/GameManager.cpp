@@ -187,3 +187,11 @@ void GameManager::OnApplicationQuit() {
     // The shared material state must not keep the desaturation past the run.
     engine::ShaderGlobals::SetFloat(engine::ShaderGlobals::BackgroundDesaturation, 0.0f);
 }
+
+void GameManager::Describe(engine::TypeDescriptor<GameManager>& d) {
+    d.Field("gameplayController", &GameManager::gameplayController).Required();
+    d.Field("audioManager", &GameManager::audioManager);
+    d.Field("fadingNotificationCreator", &GameManager::fadingNotificationCreator);
+    d.Field("poolManager", &GameManager::poolManager);
+    d.Field("disableRemoteConfig", &GameManager::disableRemoteConfig);
+}

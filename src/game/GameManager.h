@@ -10,6 +10,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Singleton.h"
+#include "engine/reflect/TypeDescriptor.h"
 #include "game/GameConfigs.h"
 #include "game/GameState.h"
 
@@ -23,12 +24,13 @@ class PoolManager;
 
 class GameManager : public engine::Singleton<GameManager> {
 public:
-    // Wired when the scene is assembled.
+    // Authored in the main scene.
     engine::Ref<GameplayController> gameplayController;
     engine::Ref<AudioManager> audioManager;
     engine::Ref<FadingNotificationCreator> fadingNotificationCreator;
     engine::Ref<PoolManager> poolManager;
-    // The authored configuration (not owned); after start-up it points at the working copy.
+    // The authored configuration (not owned), handed over with the content; after start-up it
+    // points at the working copy.
     const GameConfigs* gameConfigs = nullptr;
     // When true remote configuration is never applied.
     bool disableRemoteConfig = false;
@@ -60,6 +62,8 @@ public:
     void Start() override;
     void LateUpdate() override;
     void OnApplicationQuit() override;
+
+    static void Describe(engine::TypeDescriptor<GameManager>& d);
 
 private:
     void ChangeState(GameState newState);

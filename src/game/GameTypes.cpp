@@ -1,6 +1,8 @@
 #include "game/GameTypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "game/EnvironmentManager.h"
 #include "game/GameManager.h"
 #include "game/GameplayController.h"
@@ -13,4 +15,8 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Register<LevelManager, engine::Component>("LevelManager");
     registry.Register<HighScoreTracker, engine::Component>("HighScoreTracker");
     registry.Register<EnvironmentManager, engine::Component>("EnvironmentManager");
+
+    // The engine parts the main scene is built from.
+    registry.Register<engine::Camera, engine::Component>("Camera");
+    registry.Register<engine::Light, engine::Component>("Light");
 }

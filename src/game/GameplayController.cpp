@@ -383,5 +383,14 @@ void GameplayController::GunDataCollectionManager_OnGunCollectionUpgraded(const 
 }
 
 void GameplayController::Describe(engine::TypeDescriptor<GameplayController>& d) {
+    d.Field("levelManager", &GameplayController::levelManager).Required();
+    d.Field("environmentManager", &GameplayController::environmentManager);
+    d.Field("cameraController", &GameplayController::cameraController);
+    d.Field("popupOffersController", &GameplayController::popupOffersController);
+    d.Field("highScoreTracker", &GameplayController::highScoreTracker);
+    d.Field("gunDataCollectionManager", &GameplayController::gunDataCollectionManager);
+    d.Field("skillManager", &GameplayController::skillManager);
+    d.Field("upgradesController", &GameplayController::upgradesController);
+    d.Field("upgradeVisualEffector", &GameplayController::upgradeVisualEffector);
     d.Field("mainPlayerControllerTemplate", &GameplayController::mainPlayerControllerTemplate);
 }

@@ -38,7 +38,7 @@ enum class SkillTier;
 
 class GameplayController : public engine::Component {
 public:
-    // Wired when the scene is assembled.
+    // Authored in the main scene.
     engine::Ref<LevelManager> levelManager;
     engine::Ref<EnvironmentManager> environmentManager;
     engine::Ref<CameraController> cameraController;

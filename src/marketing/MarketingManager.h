@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/reflect/TypeDescriptor.h"
 #include "marketing/GameStatus.h"
 #include "marketing/ads/AdsManager.h"
 #include "marketing/analytics/AnalyticsManager.h"
@@ -34,6 +35,11 @@ public:
 
     void Awake() override;
     void Update() override;
+
+    static void Describe(engine::TypeDescriptor<MarketingManager>& d) {
+        d.Field("adsManager", &MarketingManager::adsManager);
+        d.Field("analyticsManager", &MarketingManager::analyticsManager);
+    }
 
 private:
     void RunStartUp();

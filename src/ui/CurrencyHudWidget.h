@@ -24,7 +24,7 @@ class Text;
 
 class CurrencyHudWidget : public engine::Component {
 public:
-    // Wired or authored.
+    // Authored with the counter (content/ui/CurrencyHud.json).
     engine::Ref<engine::Image> currencyIconImage;
     engine::Ref<engine::Text> currencyAmountText;
     // Holds the coins; its local origin is the counter icon.

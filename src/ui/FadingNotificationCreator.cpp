@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/GameContent.h"
 #include "ui/FadingNotificationItemBase.h"
@@ -13,6 +14,8 @@
 #include <utility>
 
 void FadingNotificationCreator::Describe(engine::TypeDescriptor<FadingNotificationCreator>& d) {
+    d.Field("canvas", &FadingNotificationCreator::canvas);
+    d.Field("canvasItemContainer", &FadingNotificationCreator::canvasItemContainer);
     d.Field("hoverDistance", &FadingNotificationCreator::hoverDistance);
     d.Field("hoverDistanceUI", &FadingNotificationCreator::hoverDistanceUI);
     d.Field("fadingNotificationItems", &FadingNotificationCreator::fadingNotificationItems);

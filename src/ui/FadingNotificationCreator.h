@@ -32,7 +32,7 @@ public:
         d.Value("World", CreationSpace::World).Value("UI", CreationSpace::UI);
     }
 
-    // Wired with the scene.
+    // Authored in the main scene.
     engine::Ref<engine::Canvas> canvas;
     engine::Ref<engine::RectTransform> canvasItemContainer;
     // Authored.

@@ -91,12 +91,12 @@ void UIManager::LoadingPanel_OnLoadingFinished() {
 }
 
 void UIManager::Describe(engine::TypeDescriptor<UIManager>& d) {
-    d.Field("gameManager", &UIManager::gameManager);
-    d.Field("loadingPanel", &UIManager::loadingPanel);
-    d.Field("menuPanel", &UIManager::menuPanel);
-    d.Field("gameplayPanel", &UIManager::gameplayPanel);
-    d.Field("finishSuccessPanel", &UIManager::finishSuccessPanel);
-    d.Field("finishFailPanel", &UIManager::finishFailPanel);
+    d.Field("gameManager", &UIManager::gameManager).Required();
+    d.Field("loadingPanel", &UIManager::loadingPanel).Required();
+    d.Field("menuPanel", &UIManager::menuPanel).Required();
+    d.Field("gameplayPanel", &UIManager::gameplayPanel).Required();
+    d.Field("finishSuccessPanel", &UIManager::finishSuccessPanel).Required();
+    d.Field("finishFailPanel", &UIManager::finishFailPanel).Required();
     d.Field("levelText", &UIManager::levelText);
     d.Field("currencyHudWidget", &UIManager::currencyHudWidget);
 }

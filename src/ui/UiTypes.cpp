@@ -1,6 +1,12 @@
 #include "ui/UiTypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "ui/GameplayPanel.h"
 #include "ui/LoadingPanel.h"
 #include "ui/MenuPanel.h"
@@ -14,4 +20,15 @@ void RegisterUiTypes(engine::TypeRegistry& registry) {
     registry.Register<MenuPanel, UIPanel>("MenuPanel");
     registry.Register<GameplayPanel, UIPanel>("GameplayPanel");
     registry.Register<SettingsPopup, UIPanel>("SettingsPopup");
+
+    // The engine parts the screens are built from.
+    using engine::Component;
+    registry.Register<engine::Canvas, Component>("Canvas");
+    registry.Register<engine::CanvasGroup, Component>("CanvasGroup");
+    registry.Register<engine::Graphic, Component>("Graphic");
+    registry.Register<engine::Image, engine::Graphic>("Image");
+    registry.Register<engine::Text, engine::Graphic>("Text");
+    registry.Register<engine::Selectable, Component>("Selectable");
+    registry.Register<engine::Button, engine::Selectable>("Button");
+    registry.Register<engine::Toggle, engine::Selectable>("Toggle");
 }

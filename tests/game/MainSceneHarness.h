@@ -37,8 +37,10 @@ inline std::filesystem::path ContentWithTestLevel(float roadLength = 100.0f) {
     const std::filesystem::path folder = TestFolder("test_content");
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
-    std::filesystem::copy(source / "configs", folder / "configs", std::filesystem::copy_options::recursive);
-    std::filesystem::copy(source / "templates", folder / "templates", std::filesystem::copy_options::recursive);
+    for (const auto& entry : std::filesystem::directory_iterator(source)) {
+        if (entry.path().filename() == "levels") continue;
+        std::filesystem::copy(entry.path(), folder / entry.path().filename(), std::filesystem::copy_options::recursive);
+    }
     std::filesystem::create_directories(folder / "levels");
     std::ofstream(folder / "configs" / "levels.json") << R"([{"ID": 7, "LevelTemplate": "TestLevel"}])";
     std::ofstream(folder / "levels" / "TestLevel.json") << R"({

@@ -1,6 +1,8 @@
 #include "ui/UIManager.h"
 
 #include "engine/save/PlayerPrefs.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiEventSystem.h"
 #include "game/GameplayController.h"
@@ -8,6 +10,7 @@
 #include "ui/LoadingPanel.h"
 #include "ui/MenuPanel.h"
 #include "ui/SettingsPopup.h"
+#include "ui/UiStyle.h"
 
 #include <gtest/gtest.h>
 
@@ -131,6 +134,19 @@ TEST_F(MainPanelsTest, TheNoAdsButtonFollowsTheConfiguration) {
     GameConfigs::Instance()->EnableNoAdsIAP = false;
     Menu().Initialize(game.Game());
     EXPECT_FALSE(Menu().noAdsButton->activeSelf());
+}
+
+// The screens are authored content: whatever a designer changes, every control stays big
+// enough for a finger.
+TEST_F(MainPanelsTest, EveryControlIsATouchTargetWide) {
+    ASSERT_TRUE(game.ReachMenu());
+    const auto controls = game.scene->FindObjectsOfType<engine::Selectable>(true);
+    EXPECT_GE(controls.size(), 7u);
+    for (const engine::Selectable* control : controls) {
+        const glm::vec2 size = engine::RectTransform::Of(control->gameObject()).rect().size;
+        EXPECT_GE(size.x, UiStyle::MinTouchTarget) << control->gameObject().name();
+        EXPECT_GE(size.y, UiStyle::MinTouchTarget) << control->gameObject().name();
+    }
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -47,7 +48,7 @@ std::string UnknownKeyMessage(const TypeInfo& type, std::string_view key) {
     constexpr std::size_t kListedKeys = 12;
     std::vector<std::string_view> keys;
     for (const FieldInfo& field : type.Fields()) {
-        if (field.IsStored()) keys.push_back(field.Name());
+        if (JsonReader::IsLoaded(field)) keys.push_back(field.Name());
     }
     if (keys.size() <= kListedKeys) {
         std::string list;
@@ -120,25 +121,36 @@ void JsonReader::Read(const KindInfo& kind, void* memory, const nlohmann::json& 
     }
 }
 
+bool JsonReader::IsLoaded(const FieldInfo& field) { return field.IsStored() || field.IsProperty(); }
+
 void JsonReader::ReadObject(const TypeInfo& type, void* object, const nlohmann::json& json) {
     if (!json.is_object()) _context.Fail("expected an object");
+    // Only the overlaid object itself may leave required keys out; what it holds is read whole.
+    const bool overlay = std::exchange(_overlay, false);
     for (const auto& [key, value] : json.items()) {
         const FieldInfo* field = type.Find(key);
-        if (field && field->IsStored()) continue;
+        if (field && IsLoaded(*field)) continue;
         LoadContext::Scope scope(_context, key);
         _context.Fail(UnknownKeyMessage(type, key));
     }
     for (const FieldInfo& field : type.Fields()) {
-        if (!field.IsStored()) continue;
+        if (!IsLoaded(field)) continue;
         LoadContext::Scope scope(_context, field.Name());
         const auto found = json.find(field.Name());
+        const bool required = field.Markers().required;
         if (found == json.end()) {
-            if (field.Markers().required) _context.Fail("missing required value");
+            if (required && !overlay) _context.Fail("missing required value");
             continue;
         }
+        if (required && found->is_null()) _context.Fail("missing required value");
         const FieldRange* range = field.Markers().range ? &*field.Markers().range : nullptr;
-        Read(field.Type(), field.Address(object), *found, range);
+        if (field.IsStored()) {
+            Read(field.Type(), field.Address(object), *found, range);
+        } else if (!field.Edit(object, [&](void* value) { Read(field.Type(), value, *found, range); })) {
+            _context.Fail(fmt::format("{} is not one of the values this field takes", found->dump()));
+        }
     }
+    _overlay = overlay;
 }
 
 template <typename T>

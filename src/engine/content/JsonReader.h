@@ -1,8 +1,9 @@
 #pragma once
 // Strict reading of JSON into described members: an unknown key, a value of the wrong type or
 // out of a field's range, or a missing required value fails with the file and JSON path.
-// Keys absent from the JSON leave their members as they were (the defaults, for a fresh object).
-// On failure the target may be partly written; load into a fresh object.
+// Keys absent from the JSON leave their members as they were (the defaults, for a fresh object);
+// null never satisfies a required value. Properties are loaded through their setter, which may
+// refuse a value. On failure the target may be partly written; load into a fresh object.
 
 #include "engine/content/LoadContext.h"
 #include "engine/reflect/FieldMarkers.h"
@@ -15,7 +16,13 @@ namespace engine {
 
 class JsonReader {
 public:
-    explicit JsonReader(LoadContext& context) : _context(context) {}
+    // An overlay reader writes only what the JSON gives over values already in place, so the
+    // object it reads may leave required keys out (a nested template's instance changed in a
+    // few fields); objects inside it are read whole.
+    explicit JsonReader(LoadContext& context, bool overlay = false) : _context(context), _overlay(overlay) {}
+
+    // Data members and properties; actions hold no value.
+    static bool IsLoaded(const FieldInfo& field);
 
     // `memory` holds a member of `kind`; `range` limits numbers (and the numbers inside lists
     // and optionals) when given.
@@ -38,6 +45,7 @@ private:
     void ReadReference(const KindInfo& kind, void* memory, const nlohmann::json& json);
 
     LoadContext& _context;
+    bool _overlay;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/reflect/EnumInfo.h"
 #include "engine/reflect/EnumKind.h"
+#include "engine/reflect/FieldValue.h"
 #include "engine/reflect/InvariantNumber.h"
 #include "engine/reflect/ListKind.h"
 #include "engine/reflect/ObjectKind.h"
@@ -16,6 +17,8 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
+#include <variant>
 
 namespace engine {
 namespace {
@@ -27,6 +30,22 @@ nlohmann::json Floats(const float* values, int count) {
     nlohmann::json array = nlohmann::json::array();
     for (int i = 0; i < count; ++i) array.push_back(Widened(values[i]));
     return array;
+}
+
+// A property's value as its getter gives it (an enumeration by name).
+nlohmann::json Property(const FieldValue& value) {
+    return std::visit(
+        [](const auto& v) -> nlohmann::json {
+            using V = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<V, std::monostate>) {
+                return nullptr;
+            } else if constexpr (std::is_same_v<V, float>) {
+                return Widened(v);
+            } else {
+                return v;
+            }
+        },
+        value);
 }
 
 }  // namespace
@@ -82,7 +101,11 @@ nlohmann::json JsonWriter::Write(const KindInfo& kind, const void* memory) const
 nlohmann::json JsonWriter::WriteObject(const TypeInfo& type, const void* object) const {
     nlohmann::json json = nlohmann::json::object();
     for (const FieldInfo& field : type.Fields()) {
-        if (field.IsStored()) json[field.Name()] = Write(field.Type(), field.Address(object));
+        if (field.IsStored()) {
+            json[field.Name()] = Write(field.Type(), field.Address(object));
+        } else if (field.IsProperty()) {
+            json[field.Name()] = Property(field.Get(object));
+        }
     }
     return json;
 }

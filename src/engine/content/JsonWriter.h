@@ -1,8 +1,9 @@
 #pragma once
 // Writes described members back as JSON that JsonReader reads to the same values: floats by
 // their shortest text (0.1f stays 0.1), enumerations by name, colours and quaternions as arrays
-// of 4 numbers (r, g, b, a and x, y, z, w). A reference is written as its target's path below
-// the reference root, or null when there is no root or the target lies outside it.
+// of 4 numbers (r, g, b, a and x, y, z, w), properties as their getter gives them. A reference
+// is written as its target's path below the reference root, or null when there is no root or
+// the target lies outside it.
 
 #include "engine/reflect/KindInfo.h"
 #include "engine/reflect/TypeInfo.h"

@@ -1,11 +1,12 @@
 #include "engine/content/TemplateBuilder.h"
 
+#include "engine/content/ContentError.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/ReferenceKind.h"
+#include "engine/ui/RectTransform.h"
 
 #include <fmt/format.h>
 
@@ -32,6 +33,14 @@ GameObject& TemplateBuilder::BuildNode(const TemplateNode& node, LoadContext& co
     if (node.position) transform.SetLocalPosition(*node.position);
     if (node.rotation) transform.SetLocalRotation(*node.rotation);
     if (node.scale) transform.SetLocalScale(*node.scale);
+    // Before the components, as a UI object gets its rectangle first.
+    if (node.rect) node.rect->ApplyTo(RectTransform::Of(object));
+
+    for (std::size_t i = 0; i < node.overrides.size(); ++i) {
+        LoadContext::Scope overrides(context, "overrides");
+        LoadContext::Scope entry(context, i);
+        node.overrides[i].Apply(object, _registry, context);
+    }
 
     for (std::size_t i = 0; i < node.components.size(); ++i) {
         LoadContext::Scope components(context, "components");
@@ -47,15 +56,18 @@ GameObject& TemplateBuilder::BuildNode(const TemplateNode& node, LoadContext& co
 }
 
 void TemplateBuilder::BindReferences() {
-    for (const PendingReference& pending : _pending) {
-        Transform* target = pending.scope ? pending.scope->transform().Find(pending.path) : nullptr;
+    std::vector<PendingReference> pending = std::move(_pending);
+    _pending.clear();
+    for (const PendingReference& reference : pending) {
+        Transform* target = reference.scope ? reference.scope->transform().Find(reference.path) : nullptr;
         if (!target) {
-            Log::Error("{}: no object \"{}\" in this template", pending.location, pending.path);
-        } else if (!pending.kind->Bind(pending.member, target->gameObject())) {
-            Log::Error("{}: \"{}\" has no {} component", pending.location, pending.path, pending.kind->TargetName());
+            throw ContentError(fmt::format("{}: no object \"{}\" in this template", reference.location, reference.path));
+        }
+        if (!reference.kind->Bind(reference.member, target->gameObject())) {
+            throw ContentError(fmt::format("{}: \"{}\" has no {} component", reference.location, reference.path,
+                                           reference.kind->TargetName()));
         }
     }
-    _pending.clear();
 }
 
 }  // namespace engine

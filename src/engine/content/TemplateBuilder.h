@@ -1,7 +1,8 @@
 #pragma once
-// Builds the object tree of one checked template: objects, poses and components with their
-// authored fields, nested templates as fresh instances of their own; then binds the references
-// written as paths, each against the root of the template that wrote it.
+// Builds the object tree of one checked template: objects, poses, rectangles and components
+// with their authored fields, nested templates as fresh instances of their own with the
+// overrides of the nodes that nest them; then binds the references written as paths, each
+// against the root of the template that wrote it.
 
 #include "engine/content/LoadContext.h"
 #include "engine/content/Template.h"
@@ -26,7 +27,9 @@ public:
     // The new tree's root under `parent`. Throws ContentError when a field cannot be read
     // (checked templates never do).
     GameObject& Build(const Template& built, Transform* parent);
-    // Call once the whole tree exists; a path that finds nothing is logged and left unbound.
+    // Call once the whole tree exists. Throws ContentError, naming the file and JSON path, for
+    // a path that finds nothing or an object without the referenced component (checked
+    // templates only miss through classes the registry does not know).
     void BindReferences();
 
 private:

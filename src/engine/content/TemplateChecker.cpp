@@ -1,13 +1,17 @@
 #include "engine/content/TemplateChecker.h"
 
 #include "engine/content/ContentError.h"
+#include "engine/content/TemplateComponent.h"
+#include "engine/core/Component.h"
 #include "engine/reflect/ReferenceKind.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/ui/RectTransform.h"
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace engine {
 
@@ -20,7 +24,7 @@ void TemplateChecker::Check(const Template& checked) const {
     context.SetReferenceHandler([&](const ReferenceKind& kind, void*, const std::string& path) {
         references.push_back({&kind, path, fmt::format("{}: {}", context.Source(), context.Path())});
     });
-    CheckComponents(checked.root, context);
+    CheckNodes(checked.root, context);
     for (const Reference& reference : references) CheckReference(checked, reference);
 }
 
@@ -48,7 +52,12 @@ void TemplateChecker::CheckNestingBelow(const TemplateNode& node, LoadContext& c
     }
 }
 
-void TemplateChecker::CheckComponents(const TemplateNode& node, LoadContext& context) const {
+void TemplateChecker::CheckNodes(const TemplateNode& node, LoadContext& context) const {
+    if (node.rect) {
+        LoadContext::Scope scope(context, "rect");
+        node.rect->Check(context);
+    }
+    CheckOverrides(node, context);
     for (std::size_t i = 0; i < node.components.size(); ++i) {
         LoadContext::Scope components(context, "components");
         LoadContext::Scope component(context, i);
@@ -58,23 +67,41 @@ void TemplateChecker::CheckComponents(const TemplateNode& node, LoadContext& con
     for (std::size_t i = 0; i < node.children.size(); ++i) {
         LoadContext::Scope children(context, "children");
         LoadContext::Scope child(context, i);
-        CheckComponents(node.children[i], context);
+        CheckNodes(node.children[i], context);
+    }
+}
+
+void TemplateChecker::CheckOverrides(const TemplateNode& node, LoadContext& context) const {
+    if (node.overrides.empty()) return;
+    LoadContext::Scope overrides(context, "overrides");
+    if (node.templateName.empty()) context.Fail("overrides change a nested template's instance; this node names none");
+    // Only the instance itself: the node's own components and children come after the overrides.
+    const TemplateNode& instance = _templates.find(node.templateName)->second.root;
+    for (std::size_t i = 0; i < node.overrides.size(); ++i) {
+        LoadContext::Scope entry(context, i);
+        const TemplateOverride& change = node.overrides[i];
+        const TemplateNode* target = NodeAt(instance, change.object);
+        if (!target) {
+            LoadContext::Scope scope(context, "object");
+            context.Fail(fmt::format("no object \"{}\" in the nested template", change.object));
+        }
+        const RegisteredType* type = nullptr;
+        {
+            LoadContext::Scope scope(context, "type");
+            type = &TemplateComponent::ComponentType(_registry, change.type, context);
+            if (!HasComponentNamed(*target, change.type)) {
+                context.Fail(fmt::format("\"{}\" has no {} component", change.object, change.type));
+            }
+        }
+        LoadContext::Scope fields(context, "fields");
+        std::unique_ptr<Component> scratch = _registry.Create<Component>(change.type);
+        if (!scratch) context.Fail(fmt::format("{} cannot be made without constructor arguments", change.type));
+        TemplateComponent::ReadFields(*type, *scratch, change.fields, context, true);
     }
 }
 
 void TemplateChecker::CheckReference(const Template& checked, const Reference& reference) const {
-    const TemplateNode* node = &checked.root;
-    std::string_view rest = reference.path;
-    while (node && !rest.empty()) {
-        const auto slash = rest.find('/');
-        const std::string_view name = rest.substr(0, slash);
-        const std::vector<const TemplateNode*> children = ChildrenOf(*node);
-        const auto found = std::find_if(children.begin(), children.end(), [&](const TemplateNode* child) {
-            return NameOf(*child, TemplateNode::DefaultChildName) == name;
-        });
-        node = found == children.end() ? nullptr : *found;
-        rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
-    }
+    const TemplateNode* node = NodeAt(checked.root, reference.path);
     if (!node) {
         throw ContentError(fmt::format("{}: no object \"{}\" in this template", reference.location, reference.path));
     }
@@ -82,6 +109,21 @@ void TemplateChecker::CheckReference(const Template& checked, const Reference& r
         throw ContentError(fmt::format("{}: \"{}\" has no {} component", reference.location, reference.path,
                                        reference.kind->TargetName()));
     }
+}
+
+const TemplateNode* TemplateChecker::NodeAt(const TemplateNode& from, std::string_view path) const {
+    const TemplateNode* node = &from;
+    while (node && !path.empty()) {
+        const auto slash = path.find('/');
+        const std::string_view name = path.substr(0, slash);
+        const std::vector<const TemplateNode*> children = ChildrenOf(*node);
+        const auto found = std::find_if(children.begin(), children.end(), [&](const TemplateNode* child) {
+            return NameOf(*child, TemplateNode::DefaultChildName) == name;
+        });
+        node = found == children.end() ? nullptr : *found;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return node;
 }
 
 std::string TemplateChecker::NameOf(const TemplateNode& node, std::string_view fallback) const {
@@ -100,6 +142,7 @@ std::vector<const TemplateNode*> TemplateChecker::ChildrenOf(const TemplateNode&
 
 bool TemplateChecker::HasComponent(const TemplateNode& node, const ReferenceKind& kind) const {
     if (kind.TargetsGameObject()) return true;
+    if (kind.TargetType() == typeid(RectTransform)) return HasRect(node);
     // A class the registry does not know (an interface, a base nobody registered) cannot be
     // checked here; the binding after instantiation still reports a miss.
     const RegisteredType* target = _registry.Find(kind.TargetType());
@@ -109,6 +152,19 @@ bool TemplateChecker::HasComponent(const TemplateNode& node, const ReferenceKind
         const RegisteredType* type = _registry.Find(component.type);
         return type && (type == target || _registry.DerivesFrom(*type, target->Type()));
     });
+}
+
+bool TemplateChecker::HasComponentNamed(const TemplateNode& node, const std::string& type) const {
+    if (!node.templateName.empty() && HasComponentNamed(_templates.find(node.templateName)->second.root, type)) {
+        return true;
+    }
+    return std::any_of(node.components.begin(), node.components.end(),
+                       [&](const TemplateComponent& component) { return component.type == type; });
+}
+
+bool TemplateChecker::HasRect(const TemplateNode& node) const {
+    if (node.rect) return true;
+    return !node.templateName.empty() && HasRect(_templates.find(node.templateName)->second.root);
 }
 
 }  // namespace engine

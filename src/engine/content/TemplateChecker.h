@@ -1,8 +1,10 @@
 #pragma once
 // Checks a set of templates before any is used, so a fault shows at loading and not when an
 // object is made mid-game: nested templates exist and do not include themselves, components
-// exist with valid fields, and every reference path leads to an object of the same template
-// (carrying the referenced component, when its class is registered).
+// exist with valid fields, rectangles do not contradict themselves, overrides find their object
+// and component in the nested instance and give valid fields, and every reference path leads
+// to an object of the same template carrying the referenced component (when its class is
+// registered; a RectTransform is carried by an object with a rectangle).
 
 #include "engine/content/LoadContext.h"
 #include "engine/content/Template.h"
@@ -33,13 +35,18 @@ private:
 
     void CheckNesting(const Template& checked, std::vector<std::string>& chain) const;
     void CheckNestingBelow(const TemplateNode& node, LoadContext& context, std::vector<std::string>& chain) const;
-    void CheckComponents(const TemplateNode& node, LoadContext& context) const;
+    void CheckNodes(const TemplateNode& node, LoadContext& context) const;
+    void CheckOverrides(const TemplateNode& node, LoadContext& context) const;
     void CheckReference(const Template& checked, const Reference& reference) const;
 
     // The description tree as instantiating it lays it out, nested templates expanded.
     std::string NameOf(const TemplateNode& node, std::string_view fallback) const;
     std::vector<const TemplateNode*> ChildrenOf(const TemplateNode& node) const;
+    // The node at a '/'-separated path of names below `from` ("" is `from`), or nullptr.
+    const TemplateNode* NodeAt(const TemplateNode& from, std::string_view path) const;
     bool HasComponent(const TemplateNode& node, const ReferenceKind& kind) const;
+    bool HasComponentNamed(const TemplateNode& node, const std::string& type) const;
+    bool HasRect(const TemplateNode& node) const;
 
     const TemplateSet& _templates;
     const TypeRegistry& _registry;

@@ -15,6 +15,7 @@ namespace engine {
 
 class Component;
 class LoadContext;
+class RegisteredType;
 class TypeRegistry;
 
 struct TemplateComponent {
@@ -25,6 +26,15 @@ struct TemplateComponent {
     // this component's place in the file. An unknown or abstract class, one that is no
     // component, or a field fault throws ContentError.
     std::unique_ptr<Component> Create(const TypeRegistry& registry, LoadContext& context) const;
+
+    // The registered component class `name`; `context` stands where the name is written.
+    // Throws ContentError for an unknown or abstract class or one that is no component.
+    static const RegisteredType& ComponentType(const TypeRegistry& registry, const std::string& name,
+                                               LoadContext& context);
+    // Reads `fields` into `component`, of class `type`; an overlay changes only what is given.
+    // `context` stands at the fields.
+    static void ReadFields(const RegisteredType& type, Component& component, const nlohmann::json& fields,
+                           LoadContext& context, bool overlay);
 
     static void Describe(TypeDescriptor<TemplateComponent>& d) {
         d.Field("type", &TemplateComponent::type).Required();

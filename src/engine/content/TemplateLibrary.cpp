@@ -48,7 +48,8 @@ std::vector<std::string> TemplateLibrary::Names() const {
     return names;
 }
 
-GameObject* TemplateLibrary::Instantiate(std::string_view name, Scene& scene, Transform* parent) const {
+GameObject* TemplateLibrary::Instantiate(std::string_view name, Scene& scene, Transform* parent,
+                                         const Prepare& prepare) const {
     const auto found = _templates.find(name);
     if (found == _templates.end()) {
         Log::Error("no template named \"{}\"", name);
@@ -62,6 +63,7 @@ GameObject* TemplateLibrary::Instantiate(std::string_view name, Scene& scene, Tr
         TemplateBuilder builder(_templates, _registry, scene);
         root = &builder.Build(found->second, &holder.transform());
         builder.BindReferences();
+        if (prepare) prepare(*root);
     } catch (const ContentError& error) {
         Log::Error("{}", error.what());
         scene.DestroyImmediate(holder);

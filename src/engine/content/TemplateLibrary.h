@@ -9,14 +9,17 @@
 //       "children": [{"name": "Body", "children": [{"template": "Gun", "name": "Gun"}]}]
 //     }
 //
-// A component field holding a Ref<...> is written as the path of an object of the same
-// template, relative to its root ("" is the root itself), and bound once the tree is built.
-// The tree is built detached and switched on only when complete, so every Awake already sees
-// its authored fields and bound references.
+// A component field holding a Ref<...> (or a list of them) is written as the path of an object
+// of the same template, relative to its root ("" is the root itself), and bound once the tree
+// is built to the object or to its first component of the referenced class. UI objects carry
+// a "rect" (see TemplateRect); a node nesting a template may change fields inside the instance
+// with "overrides" (see TemplateOverride). The tree is built detached and switched on only when
+// complete, so every Awake already sees its authored fields and bound references.
 
 #include "engine/content/Template.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,9 +45,14 @@ public:
     bool Contains(std::string_view name) const { return _templates.find(name) != _templates.end(); }
     std::vector<std::string> Names() const;
 
+    // Called with the new tree's root once it is built and bound, before any of its hooks run.
+    using Prepare = std::function<void(GameObject& root)>;
+
     // The new tree's root, a child of `parent` (a root object without one); nullptr with a
-    // logged error for an unknown name.
-    GameObject* Instantiate(std::string_view name, Scene& scene, Transform* parent = nullptr) const;
+    // logged error naming the file and JSON path for an unknown name or a reference that
+    // cannot be bound (nothing of the tree is left then).
+    GameObject* Instantiate(std::string_view name, Scene& scene, Transform* parent = nullptr,
+                            const Prepare& prepare = {}) const;
 
 private:
     const TypeRegistry& _registry;

@@ -63,10 +63,11 @@ FieldInfo FieldInfo::Member(std::string name, const KindInfo& kind, Access acces
     return field;
 }
 
-FieldInfo FieldInfo::Property(std::string name, const KindInfo& kind, Getter getter, Setter setter) {
+FieldInfo FieldInfo::Property(std::string name, const KindInfo& kind, Getter getter, Setter setter, Editor editor) {
     FieldInfo field(std::move(name), kind);
     field._getter = std::move(getter);
     field._setter = std::move(setter);
+    field._editor = std::move(editor);
     return field;
 }
 
@@ -159,6 +160,11 @@ FieldInfo FieldInfo::Rebased(void* (*toBase)(void*)) const {
     }
     if (_setter) {
         field._setter = [setter = _setter, toBase](void* o, const FieldValue& v) { return setter(toBase(o), v); };
+    }
+    if (_editor) {
+        field._editor = [editor = _editor, toBase](void* o, const std::function<void(void*)>& edit) {
+            return editor(toBase(o), edit);
+        };
     }
     if (_invoke) field._invoke = [invoke = _invoke, toBase](void* o) { invoke(toBase(o)); };
     return field;

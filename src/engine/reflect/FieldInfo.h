@@ -3,7 +3,7 @@
 // setter, or a parameterless action. Objects are passed as pointers to the described type.
 // The remote-configuration binder reads and writes through Get/Set (and the '_'-joined text of
 // number lists); the debug panel lists, reads, clamps and writes; JSON loading reaches data
-// fields in place through Address.
+// fields in place through Address and properties through Edit.
 
 #include "engine/reflect/FieldMarkers.h"
 #include "engine/reflect/FieldValue.h"
@@ -21,11 +21,14 @@ public:
     using Getter = std::function<FieldValue(const void* object)>;
     using Setter = std::function<bool(void* object, const FieldValue& value)>;
     using Invoker = std::function<void(void* object)>;
+    // Hands the getter's value, in memory of the field's kind, to `edit`, then gives the edited
+    // value to the setter; false when the setter refuses it.
+    using Editor = std::function<bool(void* object, const std::function<void(void* value)>& edit)>;
 
     // A data member, stored in the object.
     static FieldInfo Member(std::string name, const KindInfo& kind, Access access);
-    // A value reached only through its getter and setter; never loaded from JSON.
-    static FieldInfo Property(std::string name, const KindInfo& kind, Getter getter, Setter setter);
+    // A value reached only through its getter and setter (JSON loading goes through `editor`).
+    static FieldInfo Property(std::string name, const KindInfo& kind, Getter getter, Setter setter, Editor editor);
     // A parameterless operation (a debug panel button).
     static FieldInfo Action(std::string name, Invoker invoke);
 
@@ -39,6 +42,9 @@ public:
     bool IsStored() const { return static_cast<bool>(_access); }
     void* Address(void* object) const { return _access(object); }
     const void* Address(const void* object) const { return _access(const_cast<void*>(object)); }
+    bool IsProperty() const { return static_cast<bool>(_editor); }
+    // Properties only: see Editor.
+    bool Edit(void* object, const std::function<void(void* value)>& edit) const { return _editor(object, edit); }
 
     // Scalars and enumerations (see FieldValue); monostate for other kinds and for actions.
     FieldValue Get(const void* object) const;
@@ -73,6 +79,7 @@ private:
     Access _access;
     Getter _getter;
     Setter _setter;
+    Editor _editor;
     Invoker _invoke;
 };
 

@@ -66,25 +66,39 @@ public:
     }
 
     // A value behind a getter (called with const T&) and a setter (called with T& and the
-    // value); scalars and enumerations only. Member function pointers work as both.
+    // value; one returning bool may refuse it); scalars and enumerations only. Member function
+    // pointers work as both.
     template <typename Get, typename Set>
     FieldBuilder Property(std::string name, Get get, Set set) {
         using M = std::decay_t<std::invoke_result_t<Get, const T&>>;
         static_assert(std::is_arithmetic_v<M> || std::is_same_v<M, std::string> || std::is_enum_v<M>,
                       "properties hold scalars or enumerations");
         const KindInfo& kind = KindOf<M>();
+        auto apply = [set](T& target, M value) {
+            if constexpr (std::is_same_v<std::invoke_result_t<Set, T&, M>, bool>) {
+                return std::invoke(set, target, std::move(value));
+            } else {
+                std::invoke(set, target, std::move(value));
+                return true;
+            }
+        };
         auto getter = [get](const void* object) {
             const M value = std::invoke(get, *static_cast<const T*>(object));
             return ReadFieldValue(KindOf<M>(), &value);
         };
-        auto setter = [get, set](void* object, const FieldValue& value) {
+        auto setter = [get, apply](void* object, const FieldValue& value) {
             T& target = *static_cast<T*>(object);
             M converted = std::invoke(get, std::as_const(target));
             if (!WriteFieldValue(KindOf<M>(), &converted, value)) return false;
-            std::invoke(set, target, std::move(converted));
-            return true;
+            return apply(target, std::move(converted));
         };
-        return Add(FieldInfo::Property(std::move(name), kind, std::move(getter), std::move(setter)));
+        auto editor = [get, apply](void* object, const std::function<void(void*)>& edit) {
+            T& target = *static_cast<T*>(object);
+            M value = std::invoke(get, std::as_const(target));
+            edit(&value);
+            return apply(target, std::move(value));
+        };
+        return Add(FieldInfo::Property(std::move(name), kind, std::move(getter), std::move(setter), std::move(editor)));
     }
 
     // A parameterless operation, called with T&.

@@ -9,11 +9,16 @@
 
 namespace engine {
 
+template <typename T>
+class TypeDescriptor;
+
 class Button : public Selectable, public IPointerClickHandler {
 public:
     Event<> onClick;
 
     void OnPointerClick(PointerEventData& eventData) override;
+
+    static void Describe(TypeDescriptor<Button>& d);
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include "engine/core/Scene.h"
+#include "engine/reflect/TypeDescriptor.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
@@ -88,6 +89,11 @@ std::vector<Canvas*> Canvas::RootCanvases(const Scene& scene) {
     }
     std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortOrder() < b->sortOrder(); });
     return roots;
+}
+
+void Canvas::Describe(TypeDescriptor<Canvas>& d) {
+    d.Field("matchWidthOrHeight", &Canvas::_matchWidthOrHeight).Range(0, 1);
+    d.Field("sortOrder", &Canvas::_sortOrder);
 }
 
 }  // namespace engine

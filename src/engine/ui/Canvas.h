@@ -17,6 +17,8 @@
 namespace engine {
 
 class Graphic;
+template <typename T>
+class TypeDescriptor;
 
 class Canvas : public Component {
 public:
@@ -54,6 +56,9 @@ public:
     void CollectGraphics(std::vector<Graphic*>& out) const;
 
     void Awake() override;
+
+    // Authored: matchWidthOrHeight and sortOrder (the reference resolution stays 1080×1920).
+    static void Describe(TypeDescriptor<Canvas>& d);
 
 private:
     glm::vec2 _referenceResolution = DefaultReferenceResolution;

@@ -1,6 +1,7 @@
 #include "engine/ui/CanvasGroup.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/reflect/TypeDescriptor.h"
 
 #include <algorithm>
 
@@ -22,6 +23,13 @@ CanvasGroup::State CanvasGroup::Resolve(const GameObject& object) {
         if (stop) break;
     }
     return state;
+}
+
+void CanvasGroup::Describe(TypeDescriptor<CanvasGroup>& d) {
+    d.Field("alpha", &CanvasGroup::_alpha).Range(0, 1);
+    d.Field("interactable", &CanvasGroup::_interactable);
+    d.Field("blocksRaycasts", &CanvasGroup::_blocksRaycasts);
+    d.Field("ignoreParentGroups", &CanvasGroup::_ignoreParentGroups);
 }
 
 }  // namespace engine

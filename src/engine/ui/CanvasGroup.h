@@ -9,6 +9,9 @@
 
 namespace engine {
 
+template <typename T>
+class TypeDescriptor;
+
 class CanvasGroup : public Component {
 public:
     // The combined effect of every enabled group on an object and its ancestors.
@@ -27,6 +30,8 @@ public:
     void SetBlocksRaycasts(bool value) { _blocksRaycasts = value; }
     bool ignoreParentGroups() const { return _ignoreParentGroups; }
     void SetIgnoreParentGroups(bool value) { _ignoreParentGroups = value; }
+
+    static void Describe(TypeDescriptor<CanvasGroup>& d);
 
 private:
     float _alpha = 1;

@@ -1,6 +1,7 @@
 #include "engine/ui/Graphic.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/reflect/TypeDescriptor.h"
 #include "engine/ui/IMeshModifier.h"
 #include "engine/ui/RectTransform.h"
 
@@ -30,6 +31,11 @@ void Graphic::BuildMesh(UiMesh& mesh) {
         if (!component->enabled() || component->IsDestroying()) continue;
         if (auto* modifier = dynamic_cast<IMeshModifier*>(component.get())) modifier->ModifyMesh(mesh);
     }
+}
+
+void Graphic::Describe(TypeDescriptor<Graphic>& d) {
+    d.Field("color", &Graphic::_color);
+    d.Field("raycastTarget", &Graphic::_raycastTarget);
 }
 
 }  // namespace engine

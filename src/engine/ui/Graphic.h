@@ -16,6 +16,8 @@
 namespace engine {
 
 class RectTransform;
+template <typename T>
+class TypeDescriptor;
 class UiMaterial;
 
 class Graphic : public Component {
@@ -46,6 +48,9 @@ public:
     virtual bool HitTest(glm::vec2 localPoint) const;
 
     void Awake() override;
+
+    // Authored: the colour and whether the pointer hits it.
+    static void Describe(TypeDescriptor<Graphic>& d);
 
 protected:
     virtual void PopulateMesh(UiMesh& mesh, const UiRect& rect) = 0;

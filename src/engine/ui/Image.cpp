@@ -1,5 +1,6 @@
 #include "engine/ui/Image.h"
 
+#include "engine/reflect/TypeDescriptor.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/SpriteAtlas.h"
@@ -155,6 +156,43 @@ void Image::AddRadial(UiMeshBatch& batch, const Sprite& sprite, const UiRect& re
         if (steps[i + 1] - steps[i] <= 0) continue;
         UiMesh::AddTriangle(batch, middle, vertexAt(edgePoint(steps[i])), vertexAt(edgePoint(steps[i + 1])));
     }
+}
+
+void DescribeEnum(EnumDescriptor<Image::Type>& d) {
+    d.Value("Simple", Image::Type::Simple).Value("Sliced", Image::Type::Sliced).Value("Filled", Image::Type::Filled);
+}
+
+void DescribeEnum(EnumDescriptor<Image::FillMethod>& d) {
+    d.Value("Horizontal", Image::FillMethod::Horizontal)
+        .Value("Vertical", Image::FillMethod::Vertical)
+        .Value("Radial360", Image::FillMethod::Radial360);
+}
+
+void DescribeEnum(EnumDescriptor<Image::FillOrigin>& d) {
+    d.Value("Bottom", Image::FillOrigin::Bottom)
+        .Value("Right", Image::FillOrigin::Right)
+        .Value("Top", Image::FillOrigin::Top)
+        .Value("Left", Image::FillOrigin::Left);
+}
+
+void Image::Describe(TypeDescriptor<Image>& d) {
+    d.Base<Graphic>();
+    d.Property(
+        "sprite", [](const Image& image) { return image._sprite ? image._sprite->name : std::string(); },
+        [](Image& image, const std::string& name) {
+            const Sprite* sprite = name.empty() ? nullptr : SpriteAtlas::Instance().Find(name);
+            if (!name.empty() && !sprite) return false;
+            image._sprite = sprite;
+            return true;
+        });
+    d.Field("type", &Image::_type);
+    d.Field("preserveAspect", &Image::_preserveAspect);
+    d.Field("fillCenter", &Image::_fillCenter);
+    d.Field("pixelsPerUnitMultiplier", &Image::_pixelsPerUnitMultiplier).Range(0.01, 1000);
+    d.Field("fillMethod", &Image::_fillMethod);
+    d.Field("fillOrigin", &Image::_fillOrigin);
+    d.Field("fillClockwise", &Image::_fillClockwise);
+    d.Field("fillAmount", &Image::_fillAmount).Range(0, 1);
 }
 
 }  // namespace engine

@@ -12,6 +12,8 @@
 namespace engine {
 
 struct Sprite;
+template <typename T>
+class TypeDescriptor;
 
 class Image : public Graphic, public ILayoutElement {
 public:
@@ -52,6 +54,9 @@ public:
     void SetNativeSize();
 
     float PreferredSize(int axis) const override;
+
+    // Authored; the sprite by its atlas name (see SpriteAtlas), "" for none.
+    static void Describe(TypeDescriptor<Image>& d);
 
 protected:
     void PopulateMesh(UiMesh& mesh, const UiRect& rect) override;

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/reflect/TypeDescriptor.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
@@ -101,6 +102,18 @@ void Selectable::OnPointerEnter(PointerEventData& /*eventData*/) {
 void Selectable::OnPointerExit(PointerEventData& /*eventData*/) {
     _hovered = false;
     RefreshState(false);
+}
+
+void DescribeEnum(EnumDescriptor<Selectable::Transition>& d) {
+    d.Value("None", Selectable::Transition::None)
+        .Value("ColorTint", Selectable::Transition::ColorTint)
+        .Value("SpriteSwap", Selectable::Transition::SpriteSwap);
+}
+
+void Selectable::Describe(TypeDescriptor<Selectable>& d) {
+    d.Field("interactable", &Selectable::_interactable);
+    d.Field("targetGraphic", &Selectable::_targetGraphic);
+    d.Field("transition", &Selectable::_transition);
 }
 
 }  // namespace engine

@@ -17,6 +17,8 @@
 namespace engine {
 
 class Image;
+template <typename T>
+class TypeDescriptor;
 struct Sprite;
 
 class Selectable : public Component,
@@ -73,6 +75,10 @@ public:
     void OnPointerUp(PointerEventData& eventData) override;
     void OnPointerEnter(PointerEventData& eventData) override;
     void OnPointerExit(PointerEventData& eventData) override;
+
+    // Authored: interactable, the target graphic and the transition (colours and sprites keep
+    // their defaults).
+    static void Describe(TypeDescriptor<Selectable>& d);
 
 protected:
     // Shows `state`; `instant` skips the fade (used when the control is switched on).

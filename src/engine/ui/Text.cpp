@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 
+#include "engine/reflect/TypeDescriptor.h"
 #include "engine/text/Font.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
@@ -63,6 +64,39 @@ void Text::PopulateMesh(UiMesh& mesh, const UiRect& rect) {
         batch.outlineWidth = _outlineWidth;
         UiMesh::AddQuad(batch, min, max, atlas.UvMin(glyph.region), atlas.UvMax(glyph.region), glyph.color);
     }
+}
+
+void DescribeEnum(EnumDescriptor<TextAnchor>& d) {
+    d.Value("UpperLeft", TextAnchor::UpperLeft)
+        .Value("UpperCenter", TextAnchor::UpperCenter)
+        .Value("UpperRight", TextAnchor::UpperRight)
+        .Value("MiddleLeft", TextAnchor::MiddleLeft)
+        .Value("MiddleCenter", TextAnchor::MiddleCenter)
+        .Value("MiddleRight", TextAnchor::MiddleRight)
+        .Value("LowerLeft", TextAnchor::LowerLeft)
+        .Value("LowerCenter", TextAnchor::LowerCenter)
+        .Value("LowerRight", TextAnchor::LowerRight);
+}
+
+void DescribeEnum(EnumDescriptor<TextOverflow>& d) {
+    d.Value("Overflow", TextOverflow::Overflow)
+        .Value("Truncate", TextOverflow::Truncate)
+        .Value("ShrinkToFit", TextOverflow::ShrinkToFit);
+}
+
+void Text::Describe(TypeDescriptor<Text>& d) {
+    d.Base<Graphic>();
+    d.Field("text", &Text::_text);
+    d.Field("fontSize", &Text::_fontSize).Range(1, 1000);
+    d.Field("alignment", &Text::_alignment);
+    d.Field("bold", &Text::_bold);
+    d.Field("wrap", &Text::_wrap);
+    d.Field("overflow", &Text::_overflow);
+    d.Field("minFontSize", &Text::_minFontSize).Range(1, 1000);
+    d.Field("lineSpacing", &Text::_lineSpacing).Range(0, 10);
+    d.Field("richText", &Text::_richText);
+    d.Field("outlineColor", &Text::_outlineColor);
+    d.Field("outlineWidth", &Text::_outlineWidth).Range(0, 1);
 }
 
 }  // namespace engine

@@ -16,6 +16,9 @@
 
 namespace engine {
 
+template <typename T>
+class TypeDescriptor;
+
 class Text : public Graphic, public ILayoutElement {
 public:
     const std::string& text() const { return _text; }
@@ -47,6 +50,8 @@ public:
     const TextLayoutResult& Layout() const;
 
     float PreferredSize(int axis) const override;
+
+    static void Describe(TypeDescriptor<Text>& d);
 
 protected:
     void PopulateMesh(UiMesh& mesh, const UiRect& rect) override;

@@ -1,5 +1,6 @@
 #include "engine/ui/Toggle.h"
 
+#include "engine/reflect/TypeDescriptor.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -31,6 +32,12 @@ void Toggle::OnPointerClick(PointerEventData& /*eventData*/) {
 
 void Toggle::RefreshGraphic() {
     if (Graphic* check = _graphic.get()) check->SetEnabled(_isOn);
+}
+
+void Toggle::Describe(TypeDescriptor<Toggle>& d) {
+    d.Base<Selectable>();
+    d.Field("isOn", &Toggle::_isOn);
+    d.Field("graphic", &Toggle::_graphic);
 }
 
 }  // namespace engine

@@ -9,6 +9,9 @@
 
 namespace engine {
 
+template <typename T>
+class TypeDescriptor;
+
 class Toggle : public Selectable, public IPointerClickHandler {
 public:
     Event<bool> onValueChanged;
@@ -24,6 +27,9 @@ public:
 
     void OnEnable() override;
     void OnPointerClick(PointerEventData& eventData) override;
+
+    // Authored: isOn and the check graphic.
+    static void Describe(TypeDescriptor<Toggle>& d);
 
 private:
     void RefreshGraphic();

@@ -267,4 +267,52 @@ TEST(JsonLoadingTest, LoadsFilesAndNamesMissingOnes) {
     }
 }
 
+// Values behind a setter: the setter sees every loaded value and may refuse one.
+class Badge {
+public:
+    const std::string& Shape() const { return _shape; }
+    bool SetShape(const std::string& shape) {
+        if (shape != "round" && shape != "square") return false;
+        _shape = shape;
+        return true;
+    }
+    Tier Rank() const { return _rank; }
+    void SetRank(Tier rank) {
+        _rank = rank;
+        ++rankWrites;
+    }
+    int rankWrites = 0;
+    static void Describe(engine::TypeDescriptor<Badge>& d) {
+        d.Property("shape", &Badge::Shape, &Badge::SetShape);
+        d.Property("rank", &Badge::Rank, &Badge::SetRank);
+    }
+
+private:
+    std::string _shape = "round";
+    Tier _rank = Tier::None;
+};
+
+TEST(JsonLoadingTest, PropertiesLoadThroughTheirSetterAndSaveThroughTheirGetter) {
+    Badge badge;
+    engine::LoadFromJson(badge, nlohmann::json::parse(R"({"shape": "square", "rank": "Rare"})"), "badge");
+    EXPECT_EQ(badge.Shape(), "square");
+    EXPECT_EQ(badge.Rank(), Tier::Rare);
+    EXPECT_EQ(badge.rankWrites, 1);
+    EXPECT_EQ(engine::SaveToJson(badge), nlohmann::json::parse(R"({"shape": "square", "rank": "Rare"})"));
+
+    const auto error = [](const char* text) {
+        try {
+            Badge fresh;
+            engine::LoadFromJson(fresh, nlohmann::json::parse(text), "badge");
+        } catch (const engine::ContentError& e) {
+            return std::string(e.what());
+        }
+        return std::string("(loaded)");
+    };
+    EXPECT_EQ(error(R"({"shape": "star"})"), "badge: /shape: \"star\" is not one of the values this field takes");
+    EXPECT_EQ(error(R"({"rank": "Mythic"})"), "badge: /rank: unknown value \"Mythic\"; expected one of None, Common, Rare");
+    EXPECT_EQ(error(R"({"shape": 3})"), "badge: /shape: expected a string");
+    EXPECT_EQ(error(R"({"size": 3})"), "badge: /size: unknown key; the known keys are shape, rank");
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/reflect/LogCapture.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/ui/RectTransform.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -50,6 +52,50 @@ public:
 
 class Plain : public engine::Component {};
 
+// A caption of a reusable widget, changed per instance by overrides.
+class Caption : public engine::Component {
+public:
+    std::string text = "?";
+    int size = 10;
+    engine::Ref<engine::GameObject> target;
+    static void Describe(engine::TypeDescriptor<Caption>& d) {
+        d.Field("text", &Caption::text);
+        d.Field("size", &Caption::size);
+        d.Field("target", &Caption::target);
+    }
+};
+
+struct Slot {
+    std::string id;
+    static void Describe(engine::TypeDescriptor<Slot>& d) { d.Field("id", &Slot::id).Required(); }
+};
+
+// Lists of references and a reference it cannot do without.
+class Squad : public engine::Component {
+public:
+    engine::Ref<Gun> leader;
+    std::vector<engine::Ref<Gun>> guns;
+    std::vector<engine::Ref<engine::GameObject>> posts;
+    engine::Ref<engine::RectTransform> banner;
+    std::vector<Slot> slots;
+    static void Describe(engine::TypeDescriptor<Squad>& d) {
+        d.Field("leader", &Squad::leader).Required();
+        d.Field("guns", &Squad::guns);
+        d.Field("posts", &Squad::posts);
+        d.Field("banner", &Squad::banner);
+        d.Field("slots", &Squad::slots);
+    }
+};
+
+// A class the registry does not know: references to it are only checked when bound.
+class Unlisted : public engine::Component {};
+
+class Radar : public engine::Component {
+public:
+    engine::Ref<Unlisted> dish;
+    static void Describe(engine::TypeDescriptor<Radar>& d) { d.Field("dish", &Radar::dish); }
+};
+
 class Part : public engine::Component {
 public:
     virtual void Break() = 0;
@@ -79,6 +125,12 @@ const char* const GunnerJson = R"({
     ]
 })";
 
+const char* const ButtonJson = R"({
+    "rect": {"anchor": [0.5, 0.5], "size": [300, 120]},
+    "components": [{"type": "Caption", "fields": {"text": "OK", "size": 40}}],
+    "children": [{"name": "Label", "rect": {"stretch": true}, "components": [{"type": "Caption"}]}]
+})";
+
 class TemplateLibraryTest : public ::testing::Test {
 protected:
     TemplateLibraryTest() {
@@ -86,6 +138,9 @@ protected:
         registry.Register<Gun, engine::Component>("Gun");
         registry.Register<Shooter, engine::Component>("Shooter");
         registry.Register<Plain, engine::Component>("Plain");
+        registry.Register<Caption, engine::Component>("Caption");
+        registry.Register<Squad, engine::Component>("Squad");
+        registry.Register<Radar, engine::Component>("Radar");
         registry.Register<Part, engine::Component>("Part");
         registry.Register<NoAdsOffer, Offer>("NoAdsOffer");
         std::filesystem::remove_all(folder);
@@ -225,7 +280,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"A", R"({"children": [{"colour": "red"}]})"}},
                   "A",
                   ": /children/0/colour: unknown key; the known keys are name, template, layer, active, position, "
-                  "rotation, scale, components, children"},
+                  "rotation, scale, rect, components, overrides, children"},
         FaultCase{"layer out of range", {{"A", R"({"layer": 40})"}}, "A", ": /layer: 40 is outside the range 0 to 31"},
         FaultCase{"component without type",
                   {{"A", R"({"components": [{"fields": {}}]})"}},
@@ -283,7 +338,68 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"A", R"({"name": "Holder", "children": [{"name": "Other"}, {"template": "B"}]})"},
                    {"B", R"({"components": [{"type": "Shooter", "fields": {"body": "Other"}}]})"}},
                   "B",
-                  ": /components/0/fields/body: no object \"Other\" in this template"}));
+                  ": /components/0/fields/body: no object \"Other\" in this template"},
+        FaultCase{"missing required reference",
+                  {{"A", R"({"components": [{"type": "Squad", "fields": {"guns": []}}]})"}},
+                  "A",
+                  ": /components/0/fields/leader: missing required value"},
+        FaultCase{"required reference left null",
+                  {{"A", R"({"components": [{"type": "Squad", "fields": {"leader": null}}]})"}},
+                  "A",
+                  ": /components/0/fields/leader: missing required value"},
+        FaultCase{"broken path in a list of references",
+                  {{"A", R"({"components": [{"type": "Squad", "fields": {"leader": "Gun", "guns": ["Gun", "Gone"]}}],
+                             "children": [{"template": "Gun"}]})"}},
+                  "A",
+                  ": /components/0/fields/guns/1: no object \"Gone\" in this template"},
+        FaultCase{"rectangle reference to an object without a rectangle",
+                  {{"A", R"({"components": [{"type": "Squad", "fields": {"leader": "Gun", "banner": "Gun"}}],
+                             "children": [{"template": "Gun"}]})"}},
+                  "A",
+                  ": /components/0/fields/banner: \"Gun\" has no RectTransform component"},
+        FaultCase{"contradicting anchors",
+                  {{"A", R"({"children": [{"rect": {"anchor": [0, 1], "anchorMin": [0, 0]}}]})"}},
+                  "A",
+                  ": /children/0/rect/anchor: anchor sets both anchors; write either anchor or anchorMin and anchorMax"},
+        FaultCase{"stretch with anchors",
+                  {{"A", R"({"rect": {"stretch": true, "anchorMax": [1, 1]}})"}},
+                  "A",
+                  ": /rect/stretch: stretch sets both anchors; it cannot go with anchor, anchorMin or anchorMax"},
+        FaultCase{"unknown rectangle key",
+                  {{"A", R"({"rect": {"width": 3}})"}},
+                  "A",
+                  ": /rect/width: unknown key; the known keys are stretch, anchor, anchorMin, anchorMax, pivot, "
+                  "position, size"},
+        FaultCase{"overrides without a template",
+                  {{"A", R"({"overrides": [{"type": "Gun"}]})"}},
+                  "A",
+                  ": /overrides: overrides change a nested template's instance; this node names none"},
+        FaultCase{"override of a missing object",
+                  {{"A", R"({"children": [{"template": "Gun", "overrides": [{"object": "Stock", "type": "Gun"}]}]})"}},
+                  "A",
+                  ": /children/0/overrides/0/object: no object \"Stock\" in the nested template"},
+        FaultCase{"override of a missing component",
+                  {{"A", R"({"children": [{"template": "Gun", "overrides": [{"object": "Barrel", "type": "Gun"}]}]})"}},
+                  "A",
+                  ": /children/0/overrides/0/type: \"Barrel\" has no Gun component"},
+        FaultCase{"override of an unknown class",
+                  {{"A", R"({"template": "Gun", "overrides": [{"type": "Laser"}]})"}},
+                  "A",
+                  ": /overrides/0/type: unknown component type \"Laser\""},
+        FaultCase{"override with a bad field",
+                  {{"A", R"({"template": "Gun", "overrides": [{"type": "Gun", "fields": {"rate": "fast"}}]})"}},
+                  "A",
+                  ": /overrides/0/fields/rate: expected a number"},
+        // The override may leave the required leader out (the instance has one), not what it adds.
+        FaultCase{"override adding an incomplete value",
+                  {{"A", R"({"children": [{"template": "B", "overrides": [{"type": "Squad", "fields": {"slots": [{}]}}]}]})"},
+                   {"B", R"({"components": [{"type": "Squad", "fields": {"leader": "Gun"}}], "children": [{"template": "Gun"}]})"}},
+                  "A",
+                  ": /children/0/overrides/0/fields/slots/0/id: missing required value"},
+        FaultCase{"override reference to nothing in the nesting template",
+                  {{"A", R"({"template": "Gun", "overrides": [{"type": "Gun", "fields": {"muzzle": "Stock"}}]})"}},
+                  "A",
+                  ": /overrides/0/fields/muzzle: no object \"Stock\" in this template"}));
 
 TEST_F(TemplateLibraryTest, ReferencesReachIntoNestedTemplatesByTheirNames) {
     Write({{"Gun", GunJson},
@@ -337,6 +453,119 @@ TEST_F(TemplateLibraryTest, SeveralFoldersLoadAsOneSetAndNamesMustBeUnique) {
         EXPECT_THAT(error.what(), ::testing::HasSubstr("levels/Gun.json: a template named \"Gun\" is already loaded from"));
     }
     EXPECT_EQ(library.Names(), (std::vector<std::string>{"Gun", "Level"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TemplateLibraryTest, RectanglesPlaceUiObjectsAndNestingNodesChangeThemKeyByKey) {
+    Write({{"Button", ButtonJson},
+           {"Menu", R"({"children": [
+               {"template": "Button", "name": "Play", "rect": {"anchor": [0.5, 0.2], "position": [0, 10]}},
+               {"name": "Corner", "rect": {"anchorMin": [0, 1], "anchorMax": [0.5, 1], "pivot": [0, 1], "size": [-20, 90]}}
+           ]})"}});
+    library.LoadFolder(folder);
+    engine::GameObject* menu = library.Instantiate("Menu", scene);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->GetComponent<engine::RectTransform>(), nullptr);
+
+    const engine::GameObject& play = menu->transform().Find("Play")->gameObject();
+    const auto& playRect = *play.GetComponent<engine::RectTransform>();
+    EXPECT_EQ(play.components().front().get(), &playRect);  // the rectangle comes first
+    EXPECT_EQ(playRect.anchorMin(), glm::vec2(0.5f, 0.2f));
+    EXPECT_EQ(playRect.anchorMax(), glm::vec2(0.5f, 0.2f));
+    EXPECT_EQ(playRect.anchoredPosition(), glm::vec2(0, 10));
+    EXPECT_EQ(playRect.sizeDelta(), glm::vec2(300, 120));  // the template's own size stays
+
+    const auto& label = *play.transform().Find("Label")->gameObject().GetComponent<engine::RectTransform>();
+    EXPECT_EQ(label.anchorMin(), glm::vec2(0, 0));
+    EXPECT_EQ(label.anchorMax(), glm::vec2(1, 1));
+    EXPECT_EQ(label.sizeDelta(), glm::vec2(0, 0));
+
+    const auto& corner = *menu->transform().Find("Corner")->gameObject().GetComponent<engine::RectTransform>();
+    EXPECT_EQ(corner.anchorMin(), glm::vec2(0, 1));
+    EXPECT_EQ(corner.anchorMax(), glm::vec2(0.5f, 1));
+    EXPECT_EQ(corner.pivot(), glm::vec2(0, 1));
+    EXPECT_EQ(corner.sizeDelta(), glm::vec2(-20, 90));
+}
+
+TEST_F(TemplateLibraryTest, OverridesChangeOneInstanceAndWireItToTheNestingTemplate) {
+    Write({{"Button", ButtonJson},
+           {"Menu", R"({"children": [
+               {"name": "Target"},
+               {"template": "Button", "name": "Play", "overrides": [
+                   {"type": "Caption", "fields": {"size": 60, "target": "Target"}},
+                   {"object": "Label", "type": "Caption", "fields": {"text": "PLAY"}}]},
+               {"template": "Button", "name": "Quit"}
+           ]})"}});
+    library.LoadFolder(folder);
+    engine::GameObject* menu = library.Instantiate("Menu", scene);
+    ASSERT_NE(menu, nullptr);
+
+    const auto* play = menu->transform().Find("Play")->gameObject().GetComponent<Caption>();
+    EXPECT_EQ(play->text, "OK");  // what the override leaves out keeps the template's value
+    EXPECT_EQ(play->size, 60);
+    EXPECT_EQ(play->target.get(), &menu->transform().Find("Target")->gameObject());
+    EXPECT_EQ(menu->transform().Find("Play/Label")->gameObject().GetComponent<Caption>()->text, "PLAY");
+
+    const auto* quit = menu->transform().Find("Quit")->gameObject().GetComponent<Caption>();
+    EXPECT_EQ(quit->size, 40);
+    EXPECT_FALSE(quit->target.alive());
+    EXPECT_EQ(menu->transform().Find("Quit/Label")->gameObject().GetComponent<Caption>()->text, "?");
+}
+
+TEST_F(TemplateLibraryTest, ListsOfReferencesBindToObjectsAndToComponentsOnThem) {
+    Write({{"Gun", GunJson},
+           {"Button", ButtonJson},
+           {"Platoon", R"({
+               "components": [{"type": "Squad", "fields": {
+                   "leader": "Left", "guns": ["Left", "Right", "Left"], "posts": ["", "Right/Barrel"], "banner": "Flag"}}],
+               "children": [{"template": "Gun", "name": "Left"}, {"template": "Gun", "name": "Right"},
+                            {"template": "Button", "name": "Flag"}]
+           })"}});
+    library.LoadFolder(folder);
+    engine::GameObject* platoon = library.Instantiate("Platoon", scene);
+    ASSERT_NE(platoon, nullptr);
+    const auto& squad = *platoon->GetComponent<Squad>();
+    Gun* left = platoon->transform().Find("Left")->gameObject().GetComponent<Gun>();
+    Gun* right = platoon->transform().Find("Right")->gameObject().GetComponent<Gun>();
+    EXPECT_EQ(squad.leader.get(), left);
+    ASSERT_EQ(squad.guns.size(), 3u);
+    EXPECT_EQ(squad.guns[0].get(), left);
+    EXPECT_EQ(squad.guns[1].get(), right);
+    EXPECT_EQ(squad.guns[2].get(), left);
+    ASSERT_EQ(squad.posts.size(), 2u);
+    EXPECT_EQ(squad.posts[0].get(), platoon);
+    EXPECT_EQ(squad.posts[1].get(), &platoon->transform().Find("Right/Barrel")->gameObject());
+    EXPECT_EQ(squad.banner.get(), platoon->transform().Find("Flag")->gameObject().GetComponent<engine::RectTransform>());
+}
+
+TEST_F(TemplateLibraryTest, PreparationSeesTheBoundTreeBeforeAnyHookRuns) {
+    Write({{"Gun", GunJson}, {"Gunner", GunnerJson}});
+    library.LoadFolder(folder);
+    bool gunBound = false;
+    int healthSeenByAwake = 0;
+    engine::GameObject* gunner = library.Instantiate("Gunner", scene, nullptr, [&](engine::GameObject& root) {
+        gunBound = root.GetComponent<Shooter>()->gun.alive();
+        healthSeenByAwake = root.GetComponent<Health>()->healthSeenByAwake;
+        root.GetComponent<Health>()->maxHealth = 99;
+    });
+    ASSERT_NE(gunner, nullptr);
+    EXPECT_TRUE(gunBound);
+    EXPECT_EQ(healthSeenByAwake, -1);
+    EXPECT_EQ(gunner->GetComponent<Health>()->healthSeenByAwake, 99);
+}
+
+// The checker cannot know an unregistered class, so the miss shows when the tree is bound:
+// the instance is refused whole rather than left half wired.
+TEST_F(TemplateLibraryTest, AReferenceThatCannotBeBoundRefusesTheWholeInstance) {
+    Write({{"Site", R"({"components": [{"type": "Radar", "fields": {"dish": "Mast"}}], "children": [{"name": "Mast"}]})"}});
+    library.LoadFolder(folder);
+    engine::testing::LogCapture log;
+    EXPECT_EQ(library.Instantiate("Site", scene), nullptr);
+    EXPECT_TRUE(log.Contains(File("Site") + ": /components/0/fields/dish: \"Mast\" has no Unlisted component"));
+    EXPECT_TRUE(scene.RootObjects().empty());
 }
 
 }  // namespace

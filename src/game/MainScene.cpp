@@ -1,0 +1,90 @@
+#include "game/MainScene.h"
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/content/ContentError.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/render/RenderRegistry.h"
+#include "engine/save/PlayerPrefs.h"
+#include "engine/services/DebugOptionsService.h"
+#include "engine/timer/TimerSystem.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/UiEventSystem.h"
+#include "game/GameContent.h"
+#include "game/GameManager.h"
+#include "game/LevelManager.h"
+#include "game/TagsAndLayers.h"
+#include "marketing/analytics/AnalyticsManager.h"
+#include "utilities/AudioManager.h"
+#include "utilities/HapticManager.h"
+#include "utilities/RemoteConfigHelper.h"
+
+#include <memory>
+#include <utility>
+
+namespace {
+
+// Puts the platform's services where the game reaches them and holds the content. A scene
+// facility, so both outlive every object of the scene (facilities go after the objects).
+class MainSceneSession final : public engine::SceneSystem {
+public:
+    explicit MainSceneSession(const PlatformServices& services) {
+        engine::PlayerPrefs::UseStore(services.store);
+        RemoteConfigHelper::UseService(services.remoteConfig);
+        if (services.debugOptions) services.debugOptions->MakeActive();
+    }
+    ~MainSceneSession() override {
+        engine::PlayerPrefs::UseStore(nullptr);
+        RemoteConfigHelper::UseService(nullptr);
+        UrlOpener::SetHandler({});
+    }
+
+    std::unique_ptr<GameContent> content;
+};
+
+}  // namespace
+
+bool MainScene::Load(engine::Scene& scene, PlatformServices services, const std::filesystem::path& contentDir) {
+    scene.MakeActive();
+    auto& session = scene.AddSystem<MainSceneSession>(services);
+    try {
+        session.content = std::make_unique<GameContent>(GameContent::ResolveFolder(contentDir),
+                                                        engine::TypeRegistry::Shared());
+    } catch (const engine::ContentError& error) {
+        engine::Log::Error("the game content cannot be loaded: {}", error.what());
+        return false;
+    }
+    const GameContent& content = *session.content;
+    session.content->MakeActive();
+    UrlOpener::SetHandler(services.openUrl);
+
+    TagsAndLayers::ApplyCollisionMatrix(scene.AddSystem<engine::PhysicsWorld>());
+    scene.AddSystem<engine::TweenSystem>();
+    scene.AddSystem<engine::TimerSystem>();
+    scene.AddSystem<engine::UiEventSystem>(scene);
+    scene.AddSystem<engine::AudioSystem>(std::move(services.audioDevice));
+    engine::RenderRegistry::Of(scene);
+
+    const engine::GameObject* root = content.Templates().Instantiate(
+        TemplateName, scene, nullptr, [&](engine::GameObject& built) { HandOver(built, services, content); });
+    if (!root) engine::Log::Error("the main scene cannot be built");
+    return root != nullptr;
+}
+
+void MainScene::HandOver(engine::GameObject& root, const PlatformServices& services, const GameContent& content) {
+    for (HapticManager* haptics : root.GetComponentsInChildren<HapticManager>(true)) {
+        haptics->SetHapticsService(services.haptics);
+    }
+    for (auto* analytics : root.GetComponentsInChildren<VantorGames::Marketing::Analytics::AnalyticsManager>(true)) {
+        analytics->SetAnalyticsService(services.analytics);
+    }
+    for (AudioManager* audio : root.GetComponentsInChildren<AudioManager>(true)) {
+        audio->audioConfigs = content.AuthoredAudioConfigs();
+    }
+    for (LevelManager* levels : root.GetComponentsInChildren<LevelManager>(true)) levels->levelDatas = content.Levels();
+    for (GameManager* game : root.GetComponentsInChildren<GameManager>(true)) {
+        game->gameConfigs = &content.AuthoredGameConfigs();
+    }
+}
