@@ -1,5 +1,9 @@
 #include "AppOptions.h"
 
+#include "engine/reflect/EnumDescriptor.h"
+#include "engine/reflect/EnumInfo.h"
+
+#include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <string_view>
@@ -10,6 +14,24 @@ template <typename T>
 bool ParseNumber(std::string_view text, T& out) {
     auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc{} && ptr == text.data() + text.size();
+}
+
+// One of an enumeration's names, in any case ("Pending" and "pending" alike).
+template <typename E>
+bool ParseChoice(std::string_view text, E& out) {
+    for (const engine::EnumInfo::Entry& entry : engine::EnumInfoOf<E>().Entries()) {
+        if (entry.name.size() != text.size()) continue;
+        bool same = true;
+        for (std::size_t i = 0; i < text.size() && same; ++i) {
+            same = std::tolower(static_cast<unsigned char>(entry.name[i])) ==
+                   std::tolower(static_cast<unsigned char>(text[i]));
+        }
+        if (same) {
+            out = static_cast<E>(entry.value);
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -33,7 +55,18 @@ std::string AppOptions::HelpText() {
            "                         (with --frames N: after N frames, default 120)\n"
            "  --validate-content     load every config, level and template strictly and exit\n"
            "  --content-dir DIR      read authored content from DIR\n"
-           "  --window WxH           window size in pixels (default 540x960)\n";
+           "  --window WxH           window size in pixels (default 540x960)\n"
+           "  --remote-config FILE   remote configuration values to use (JSON object of key: value)\n"
+           "                         (default: remote_config.json in the data folder)\n"
+           "  --analytics-log FILE   write analytics events to FILE, one JSON line each\n"
+           "                         (default: analytics.jsonl in the data folder)\n"
+           "  --ad-fill none|delayed|ok  whether the stand-in ad network fills ads: never, after\n"
+           "                         the configured load times (default), or at once\n"
+           "  --ad-show fail|close|ok    how stand-in ads end: the show fails, or the ad appears\n"
+           "                         and the headless bot closes it early or watches it (default ok)\n"
+           "  --purchase success|cancel|failure|pending  what the stand-in store answers to a\n"
+           "                         purchase; headless, the bot then buys the no-ads product after\n"
+           "                         the first interstitial (pending: approved at the next start)\n";
 }
 
 bool AppOptions::Parse(int argc, char** argv, AppOptions& options, int& exitCode) {
@@ -89,6 +122,22 @@ bool AppOptions::Parse(int argc, char** argv, AppOptions& options, int& exitCode
         } else if (arg == "--screenshot") {
             if (!needValue(v) || v.empty()) return fail("--screenshot needs a file name");
             options.screenshotFile = std::string(v);
+        } else if (arg == "--remote-config") {
+            if (!needValue(v) || v.empty()) return fail("--remote-config needs a file name");
+            options.remoteConfigFile = std::string(v);
+        } else if (arg == "--analytics-log") {
+            if (!needValue(v) || v.empty()) return fail("--analytics-log needs a file name");
+            options.analyticsLogFile = std::string(v);
+        } else if (arg == "--ad-fill") {
+            if (!needValue(v) || !ParseChoice(v, options.adFill)) return fail("--ad-fill needs none, delayed or ok");
+        } else if (arg == "--ad-show") {
+            if (!needValue(v) || !ParseChoice(v, options.adShow)) return fail("--ad-show needs fail, close or ok");
+        } else if (arg == "--purchase") {
+            engine::LocalStoreService::Outcome outcome{};
+            if (!needValue(v) || !ParseChoice(v, outcome)) {
+                return fail("--purchase needs success, cancel, failure or pending");
+            }
+            options.purchase = outcome;
         } else if (arg == "--window") {
             if (!needValue(v)) return fail("--window needs WIDTHxHEIGHT");
             auto x = v.find('x');

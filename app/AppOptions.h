@@ -1,6 +1,9 @@
 #pragma once
 // Command-line flags of volleyrun (GNU style: --name value).
 
+#include "engine/services/LocalStoreService.h"
+#include "marketing/ads/DummyAdOutcomes.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -21,6 +24,13 @@ struct AppOptions {
     std::string contentDir;  // empty: the content folder next to the sources or the binary
     int windowWidth = 540;
     int windowHeight = 960;
+    std::string remoteConfigFile;  // empty: remote_config.json in the data folder
+    std::string analyticsLogFile;  // empty: analytics.jsonl in the data folder
+    // What the local stand-ins of the ad network and the store answer.
+    VantorGames::Marketing::Ads::DummyAdOutcomes::Fill adFill = VantorGames::Marketing::Ads::DummyAdOutcomes::Fill::Delayed;
+    VantorGames::Marketing::Ads::DummyAdOutcomes::Show adShow = VantorGames::Marketing::Ads::DummyAdOutcomes::Show::Ok;
+    // Set by --purchase: the store's answer, and the headless bot buys the no-ads product.
+    std::optional<engine::LocalStoreService::Outcome> purchase;
 
     // Fills `options`; returns false when the program should exit at once with `exitCode`
     // (after --help, or on a bad flag).

@@ -36,6 +36,10 @@ bool BuildScene(engine::Scene& scene, const AppOptions& options) {
     main.saveDir = options.saveDir;
     main.contentDir = options.contentDir;
     main.seed = options.seed;
+    main.remoteConfigFile = options.remoteConfigFile;
+    main.analyticsLogFile = options.analyticsLogFile;
+    main.adOutcomes = {options.adFill, options.adShow};
+    main.purchaseOutcome = options.purchase.value_or(engine::LocalStoreService::Outcome::Success);
     const bool windowed = !options.headless && options.screenshotFile.empty();
     main.openLinksInBrowser = windowed;
     if (windowed) main.audioDevice = std::make_unique<platform::SdlAudioDevice>();

@@ -25,31 +25,58 @@ std::filesystem::path DataFolderWithLog(const std::filesystem::path& saveDir) {
 // This program's services, held by the scene as a facility so they outlive every object of it.
 class LocalServices final : public engine::SceneSystem {
 public:
-    explicit LocalServices(const std::filesystem::path& saveDir)
-        : dataFolder(DataFolderWithLog(saveDir)),
+    explicit LocalServices(const MainSceneOptions& options)
+        : dataFolder(DataFolderWithLog(options.saveDir)),
           store(dataFolder),
-          analytics(dataFolder / engine::LocalAnalyticsService::DefaultFileName),
-          remoteConfig(dataFolder / engine::LocalRemoteConfigService::DefaultFileName) {}
+          analytics(OrInDataFolder(options.analyticsLogFile, engine::LocalAnalyticsService::DefaultFileName)),
+          remoteConfig(OrInDataFolder(options.remoteConfigFile, engine::LocalRemoteConfigService::DefaultFileName)),
+          purchases(store, PurchaseSettings(options.purchaseOutcome)) {}
+
+    // The stand-ins of the store and the publisher's SDK answer on the frame after a request.
+    void Update() override {
+        purchases.Update();
+        purchaseBan.Update();
+        storeReview.Update();
+    }
 
     std::filesystem::path dataFolder;
     engine::SqliteStore store;
     engine::LocalAnalyticsService analytics;
     engine::LocalRemoteConfigService remoteConfig;
     engine::LocalHapticsService haptics;
+    engine::LocalStoreService purchases;
+    engine::LocalPurchaseBanService purchaseBan;
+    engine::LocalStoreReviewService storeReview;
     engine::DebugOptionsService debugOptions;
+
+private:
+    std::filesystem::path OrInDataFolder(const std::filesystem::path& file, const char* defaultName) const {
+        return file.empty() ? dataFolder / defaultName : file;
+    }
+    static engine::LocalStoreService::Settings PurchaseSettings(engine::LocalStoreService::Outcome outcome) {
+        engine::LocalStoreService::Settings settings;
+        settings.buyOutcome = outcome;
+        // A pending purchase waits for the next start, as a parent's approval would.
+        settings.pendingUpdates = 0;
+        return settings;
+    }
 };
 
 }  // namespace
 
 bool BuildMainScene(engine::Scene& scene, MainSceneOptions options) {
     engine::Random::Seed(options.seed);
-    auto& local = scene.AddSystem<LocalServices>(options.saveDir);
+    auto& local = scene.AddSystem<LocalServices>(options);
     PlatformServices services;
     services.store = &local.store;
     services.analytics = &local.analytics;
     services.remoteConfig = &local.remoteConfig;
     services.haptics = &local.haptics;
     services.debugOptions = &local.debugOptions;
+    services.purchases = &local.purchases;
+    services.purchaseBan = &local.purchaseBan;
+    services.storeReview = &local.storeReview;
+    services.adOutcomes = options.adOutcomes;
     if (options.openLinksInBrowser) services.openUrl = platform::DesktopBrowser::Open;
     services.audioDevice = std::move(options.audioDevice);
     return MainScene::Load(scene, std::move(services), options.contentDir);

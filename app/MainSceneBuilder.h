@@ -1,9 +1,14 @@
 #pragma once
 // Hands the main scene (see MainScene) what only this program knows: the services of the
 // desktop or headless run — the save store, analytics and remote configuration kept in the data
-// folder, haptics, the debug options panel, the browser and the audio device.
+// folder, the stand-in store, purchase-ban query and review prompt, haptics, the debug options
+// panel, the browser and the audio device.
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/services/LocalPurchaseBanService.h"
+#include "engine/services/LocalStoreReviewService.h"
+#include "engine/services/LocalStoreService.h"
+#include "marketing/ads/DummyAdOutcomes.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -21,6 +26,13 @@ struct MainSceneOptions {
     bool openLinksInBrowser = false;
     // Null plays silently.
     std::unique_ptr<engine::AudioDevice> audioDevice;
+    // The remote values to use; empty: remote_config.json in the data folder.
+    std::filesystem::path remoteConfigFile;
+    // Where analytics events are written; empty: analytics.jsonl in the data folder.
+    std::filesystem::path analyticsLogFile;
+    // Outcomes of the local stand-ins for the ad network and the store.
+    VantorGames::Marketing::Ads::DummyAdOutcomes adOutcomes;
+    engine::LocalStoreService::Outcome purchaseOutcome = engine::LocalStoreService::Outcome::Success;
 };
 
 // False, with the reason logged, when the content cannot be loaded or the scene not be built.

@@ -83,6 +83,7 @@ GameContent::GameContent(std::filesystem::path folder, engine::TypeRegistry& reg
     _gameConfigs = GameConfigs::LoadAuthored((configs / "game_configs.json").string());
     _audioConfigs = engine::LoadJsonFile<AudioConfigs>(configs / "audio_configs.json");
     engine::AudioClipLibrary::Load(LoadSoundRecipes(configs, _audioConfigs));
+    _marketingConfigs = VantorGames::Marketing::MarketingConfigs::LoadAuthored(configs / "marketing_configs.json");
     _levels = engine::LoadJsonFile<std::vector<LevelData>>(configs / "levels.json");
     if (_levels.empty()) throw engine::ContentError((configs / "levels.json").generic_string() + ": no level listed");
     _templates.LoadFolders({_folder / "templates", _folder / "levels", _folder / "ui", _folder / "scenes"});

@@ -13,6 +13,7 @@
 #include "engine/content/TemplateLibrary.h"
 #include "game/GameConfigs.h"
 #include "game/LevelData.h"
+#include "marketing/MarketingConfigs.h"
 #include "utilities/AudioConfigs.h"
 
 #include <filesystem>
@@ -42,6 +43,7 @@ public:
     // The authored assets, never modified: the game works on copies.
     const GameConfigs& AuthoredGameConfigs() const { return *_gameConfigs; }
     const AudioConfigs& AuthoredAudioConfigs() const { return _audioConfigs; }
+    const VantorGames::Marketing::MarketingConfigs& AuthoredMarketingConfigs() const { return _marketingConfigs; }
     // The play order of levels (content/configs/levels.json).
     const std::vector<LevelData>& Levels() const { return _levels; }
 
@@ -54,5 +56,6 @@ private:
     engine::TemplateLibrary _templates;
     std::unique_ptr<GameConfigs> _gameConfigs;
     AudioConfigs _audioConfigs;
+    VantorGames::Marketing::MarketingConfigs _marketingConfigs;
     std::vector<LevelData> _levels;
 };

@@ -16,7 +16,7 @@
 #include "game/GameManager.h"
 #include "game/LevelManager.h"
 #include "game/TagsAndLayers.h"
-#include "marketing/analytics/AnalyticsManager.h"
+#include "marketing/MarketingManager.h"
 #include "utilities/AudioManager.h"
 #include "utilities/HapticManager.h"
 #include "utilities/RemoteConfigHelper.h"
@@ -77,8 +77,22 @@ void MainScene::HandOver(engine::GameObject& root, const PlatformServices& servi
     for (HapticManager* haptics : root.GetComponentsInChildren<HapticManager>(true)) {
         haptics->SetHapticsService(services.haptics);
     }
-    for (auto* analytics : root.GetComponentsInChildren<VantorGames::Marketing::Analytics::AnalyticsManager>(true)) {
-        analytics->SetAnalyticsService(services.analytics);
+    namespace Marketing = VantorGames::Marketing;
+    for (auto* marketing : root.GetComponentsInChildren<Marketing::MarketingManager>(true)) {
+        marketing->marketingConfigs = &content.AuthoredMarketingConfigs();
+    }
+    for (auto* analytics : root.GetComponentsInChildren<Marketing::Analytics::AnalyticsManager>(true)) {
+        analytics->analyticsService = services.analytics;
+    }
+    for (auto* ads : root.GetComponentsInChildren<Marketing::Ads::AdsManager>(true)) {
+        ads->dummyAdOutcomes = services.adOutcomes;
+    }
+    for (auto* purchase : root.GetComponentsInChildren<Marketing::InAppPurchase::InAppPurchaseManager>(true)) {
+        purchase->storeService = services.purchases;
+        purchase->purchaseBanService = services.purchaseBan;
+    }
+    for (auto* native : root.GetComponentsInChildren<Marketing::Native::NativeManager>(true)) {
+        native->storeReviewService = services.storeReview;
     }
     for (AudioManager* audio : root.GetComponentsInChildren<AudioManager>(true)) {
         audio->audioConfigs = content.AuthoredAudioConfigs();

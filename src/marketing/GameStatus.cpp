@@ -1,16 +1,18 @@
 #include "marketing/GameStatus.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/reflect/EnumInfo.h"
 #include "engine/save/PlayerPrefs.h"
+#include "marketing/utilities/MarketingUtilities.h"
+#include "marketing/utilities/SDKLog.h"
 
 #include <cmath>
 
 namespace VantorGames::Marketing {
 
+using Utilities::SDKLog;
+
 GameStatus::GameStatus() {
-    engine::Log::Info("Game status created.");
+    SDKLog::Info("Game status created.");
     _sessionStartTime = engine::Time::realtimeSinceStartup();
     _previousTotalPlayTime = engine::PlayerPrefs::GetFloat(TotalPlayTimeSaveKey, 0.0f);
 }
@@ -19,31 +21,30 @@ void GameStatus::LevelPrepared(int readableLevelIndex, const std::string& levelU
     _currentLevelUniqueID = levelUniqueID;
     _currentReadableLevelIndex = readableLevelIndex;
     if (_sessionStartingReadableLevelIndex <= 0) _sessionStartingReadableLevelIndex = readableLevelIndex;
-    engine::Log::Info("Level {} prepared. Session level {}.", readableLevelIndex, CurrentReadableLevelIndexForSession());
+    SDKLog::Info("Level {} prepared. Session level {}.", readableLevelIndex, CurrentReadableLevelIndexForSession());
     ChangeCurrentGameState(GameState::Menu, parameters);
 }
 
 void GameStatus::LevelStarted(int readableLevelIndex, const std::string& /*levelUniqueID*/,
                               const Parameters* parameters) {
-    engine::Log::Info("Level {} started. Session level {}.", readableLevelIndex, CurrentReadableLevelIndexForSession());
+    SDKLog::Info("Level {} started. Session level {}.", readableLevelIndex, CurrentReadableLevelIndexForSession());
     ChangeCurrentGameState(GameState::Gameplay, parameters);
 }
 
 void GameStatus::LevelFinished(int readableLevelIndex, const std::string& /*levelUniqueID*/, bool success,
                                const Parameters* parameters) {
-    engine::Log::Info("Level {} finished. Session level {}.", readableLevelIndex, CurrentReadableLevelIndexForSession());
+    SDKLog::Info("Level {} finished. Session level {}.", readableLevelIndex, CurrentReadableLevelIndexForSession());
     ChangeCurrentGameState(success ? GameState::FinishSuccess : GameState::FinishFail, parameters);
 }
 
 void GameStatus::LevelUnloaded(int readableLevelIndex, const std::string& /*levelUniqueID*/,
                                const Parameters* parameters) {
-    engine::Log::Info("Level {} unloaded. Session level {}.", readableLevelIndex, CurrentReadableLevelIndexForSession());
+    SDKLog::Info("Level {} unloaded. Session level {}.", readableLevelIndex, CurrentReadableLevelIndexForSession());
     ChangeCurrentGameState(GameState::Unload, parameters);
 }
 
 void GameStatus::ChangeCurrentGameState(GameState newState, const Parameters* parameters) {
-    const std::string* name = engine::EnumInfoOf<GameState>().NameOf(static_cast<int>(newState));
-    engine::Log::Info("Game state changed as {}", name ? *name : "?");
+    SDKLog::Info("Game state changed as {}", Utilities::MarketingUtilities::NameOf(newState));
     _currentGameState = newState;
     OnCurrentGameStateChanged.Raise(newState, parameters);
 }

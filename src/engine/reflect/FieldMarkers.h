@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <typeindex>
 
 namespace engine {
 
@@ -14,6 +15,8 @@ struct FieldRange {
 struct FieldMarkers {
     // Remote configuration never overwrites the field.
     bool notBound = false;
+    // Bound even when the object's binding is not automatic (only such fields are bound then).
+    bool remoteParameter = false;
     // The remote key is the owning instance's prefix followed by the field name ("Music" +
     // "Volume" for one of several sound entries); the instance passes its prefix when bound.
     bool keyPrefix = false;
@@ -23,6 +26,9 @@ struct FieldMarkers {
     std::optional<FieldRange> range;
     // The debug panel's group title.
     std::string category;
+    // A text naming a registered class that must derive from this base (the type registry's
+    // name); the class is made from the name at run time.
+    std::optional<std::type_index> typeSelectorBase;
 };
 
 }  // namespace engine

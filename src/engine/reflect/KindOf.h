@@ -122,6 +122,7 @@ public:
         }
         return ref.alive();
     }
+    Object* TargetObject(const void* member) const override { return static_cast<const Ref<T>*>(member)->get(); }
     GameObject* Target(const void* member) const override {
         T* target = static_cast<const Ref<T>*>(member)->get();
         if constexpr (IsObject) {

@@ -10,6 +10,7 @@
 namespace engine {
 
 class GameObject;
+class Object;
 
 class ReferenceKind : public KindInfo {
 public:
@@ -26,6 +27,8 @@ public:
     virtual bool Bind(void* member, GameObject& target) const = 0;
     // The object the reference currently points at, or nullptr.
     virtual GameObject* Target(const void* member) const = 0;
+    // What the reference points at itself (the component, or the object), or nullptr.
+    virtual Object* TargetObject(const void* member) const = 0;
 };
 
 }  // namespace engine

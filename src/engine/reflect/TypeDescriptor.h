@@ -22,6 +22,8 @@
 #include <functional>
 #include <string>
 #include <type_traits>
+#include <typeindex>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -36,7 +38,12 @@ public:
         FieldBuilder(std::vector<FieldInfo>& fields, std::size_t index) : _fields(fields), _index(index) {}
 
         FieldBuilder& NotBound() { return Edit([](FieldMarkers& m) { m.notBound = true; }); }
+        FieldBuilder& RemoteParameter() { return Edit([](FieldMarkers& m) { m.remoteParameter = true; }); }
         FieldBuilder& KeyPrefix() { return Edit([](FieldMarkers& m) { m.keyPrefix = true; }); }
+        template <typename Base>
+        FieldBuilder& TypeSelector() {
+            return Edit([](FieldMarkers& m) { m.typeSelectorBase = std::type_index(typeid(Base)); });
+        }
         FieldBuilder& Required() { return Edit([](FieldMarkers& m) { m.required = true; }); }
         FieldBuilder& Range(double min, double max) {
             return Edit([=](FieldMarkers& m) { m.range = FieldRange{min, max}; });

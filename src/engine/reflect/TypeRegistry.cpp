@@ -25,6 +25,12 @@ void TypeRegistry::Add(RegisteredType type) {
     _types.push_back(std::unique_ptr<RegisteredType>(new RegisteredType(std::move(type))));
 }
 
+std::vector<const RegisteredType*> TypeRegistry::Types() const {
+    std::vector<const RegisteredType*> types;
+    for (const auto& type : _types) types.push_back(type.get());
+    return types;
+}
+
 const RegisteredType* TypeRegistry::Find(std::string_view name) const {
     for (const auto& type : _types) {
         if (type->Name() == name) return type.get();

@@ -59,6 +59,8 @@ public:
         return std::unique_ptr<Base>(static_cast<Base*>(Upcast(*type, object, typeid(Base))));
     }
 
+    // Every registered class in registration order.
+    std::vector<const RegisteredType*> Types() const;
     const RegisteredType* Find(std::string_view name) const;
     const RegisteredType* Find(std::type_index type) const;
     // True when `type` derives from `base` through registered classes (the class itself excluded).

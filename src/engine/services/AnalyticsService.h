@@ -16,6 +16,9 @@ public:
 
     // A named event at `level` (the 1-based level number); `parameters` may be absent.
     virtual void DesignEvent(std::string_view eventName, int level, const AnalyticsParameters* parameters) = 0;
+    // The same for the marketing channel (ads watched, purchases), which the publisher routes to
+    // its attribution partners rather than to the game's dashboards.
+    virtual void MarketingEvent(std::string_view eventName, int level, const AnalyticsParameters* parameters) = 0;
 
     virtual void LevelStarted(int level, const AnalyticsParameters& parameters) = 0;
     virtual void LevelCompleted(int level, const AnalyticsParameters& parameters) = 0;

@@ -53,7 +53,17 @@ LocalAnalyticsService::LocalAnalyticsService(std::filesystem::path file)
 }
 
 void LocalAnalyticsService::DesignEvent(std::string_view eventName, int level, const AnalyticsParameters* parameters) {
-    ordered_json line = NewLine("design");
+    NamedEvent("design", eventName, level, parameters);
+}
+
+void LocalAnalyticsService::MarketingEvent(std::string_view eventName, int level,
+                                           const AnalyticsParameters* parameters) {
+    NamedEvent("marketing", eventName, level, parameters);
+}
+
+void LocalAnalyticsService::NamedEvent(std::string_view event, std::string_view eventName, int level,
+                                       const AnalyticsParameters* parameters) {
+    ordered_json line = NewLine(event);
     line["name"] = eventName;
     line["level"] = level;
     line["parameters"] = parameters ? ParametersJson(*parameters) : ordered_json();

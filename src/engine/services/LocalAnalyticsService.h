@@ -5,13 +5,15 @@
 // UTC ("time", ISO 8601 with milliseconds), this run's session id ("session") and the report:
 //
 //   {"time":"…","session":"…","event":"design","name":"popup_shown","level":3,"parameters":{…}}
+//   {"time":"…","session":"…","event":"marketing","name":"rw_successful","level":3,"parameters":{…}}
 //   {"time":"…","session":"…","event":"level_started","level":3,"parameters":{…}}      (also
 //                                        "level_completed", "level_failed")
 //   {"time":"…","session":"…","event":"transaction","type":"money","level":3,"amount":-250,
 //    "finalAmount":104,"source":"Shop"}
 //
 // "parameters" is {"text":{…},"int":{…},"float":{…}} in the order the names were set, with
-// "custom" added when there is a custom text; a design event without parameters has null. Texts
+// "custom" added when there is a custom text; a design or marketing event without parameters
+// has null. Texts
 // that are not valid UTF-8 are written with replacement characters rather than dropped.
 //
 // A file that cannot be opened or written logs one warning for the whole run and the game goes
@@ -40,6 +42,7 @@ public:
     const std::string& SessionId() const { return _session; }
 
     void DesignEvent(std::string_view eventName, int level, const AnalyticsParameters* parameters) override;
+    void MarketingEvent(std::string_view eventName, int level, const AnalyticsParameters* parameters) override;
     void LevelStarted(int level, const AnalyticsParameters& parameters) override;
     void LevelCompleted(int level, const AnalyticsParameters& parameters) override;
     void LevelFailed(int level, const AnalyticsParameters& parameters) override;
@@ -50,6 +53,7 @@ private:
     // A line with the time, the session and the kind of report, for the caller to complete.
     nlohmann::ordered_json NewLine(std::string_view event) const;
     void LevelEvent(std::string_view event, int level, const AnalyticsParameters& parameters);
+    void NamedEvent(std::string_view event, std::string_view eventName, int level, const AnalyticsParameters* parameters);
     void Append(const nlohmann::ordered_json& line);
     void WarnOnce(std::string_view what);
 

@@ -116,6 +116,7 @@ const nlohmann::json* LocalRemoteConfigService::Find(std::string_view key) const
 
 void LocalRemoteConfigService::WarnUnusable(std::string_view key, const nlohmann::json& value, std::string_view kind,
                                             std::string_view defaultText) const {
+    if (!_warnedKeys.emplace(key).second) return;
     Log::Warning("remote config: \"{}\" in {} holds {}, which is not {}; the default {} is used", key,
                  _file.string(), value.dump(-1, ' ', false, json::error_handler_t::replace), kind, defaultText);
 }
@@ -168,6 +169,12 @@ std::string LocalRemoteConfigService::GetString(std::string_view key, std::strin
     if (auto text = ReadText(*value)) return *text;
     WarnUnusable(key, *value, "a text", fmt::format("\"{}\"", defaultValue));
     return std::string(defaultValue);
+}
+
+std::vector<std::string> LocalRemoteConfigService::Keys() const {
+    std::vector<std::string> keys;
+    for (auto it = _values.begin(); it != _values.end(); ++it) keys.push_back(it.key());
+    return keys;
 }
 
 }  // namespace engine

@@ -8,7 +8,8 @@
 // true and "IsAllAdsBlocked": "true" both work. Integers accept whole-valued numbers inside the
 // kind's range; floats accept any finite number inside theirs; the text lookup also accepts a
 // bare number (a one-element array). Anything else — a wrong kind, an out-of-range number, null,
-// an object — logs a warning naming the key and gives the caller's default.
+// an object — logs a warning naming the key and gives the caller's default. The warning comes
+// once per key, however many objects share the setting.
 //
 // A missing file means there are no remote values (logged at info: most runs have none). A file
 // that cannot be read or is not a JSON object logs a warning and gives no values either.
@@ -18,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <set>
 
 namespace engine {
 
@@ -37,6 +39,7 @@ public:
     float GetFloat(std::string_view key, float defaultValue) const override;
     double GetDouble(std::string_view key, double defaultValue) const override;
     std::string GetString(std::string_view key, std::string_view defaultValue) const override;
+    std::vector<std::string> Keys() const override;
 
 private:
     void Load();
@@ -47,6 +50,7 @@ private:
 
     std::filesystem::path _file;
     nlohmann::json _values = nlohmann::json::object();
+    mutable std::set<std::string, std::less<>> _warnedKeys;
 };
 
 }  // namespace engine

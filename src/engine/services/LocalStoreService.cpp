@@ -17,6 +17,10 @@ std::string LocalStoreService::OwnedKey(std::string_view productName) {
     return fmt::format("LocalStore.Owned.{}", productName);
 }
 
+std::string LocalStoreService::PendingKey(std::string_view productName) {
+    return fmt::format("LocalStore.Pending.{}", productName);
+}
+
 LocalStoreService::LocalStoreService(KeyValueStore& save) : LocalStoreService(save, Settings{}) {}
 
 LocalStoreService::LocalStoreService(KeyValueStore& save, Settings settings)
@@ -29,6 +33,12 @@ void LocalStoreService::Initialize(const std::vector<std::string>& productNames,
     } else {
         _initialized = true;
         _productNames = productNames;
+        for (const std::string& name : _productNames) {
+            if (_save.GetInt(PendingKey(name), 0) != 1) continue;
+            _save.SetInt(OwnedKey(name), 1);
+            _save.DeleteKey(PendingKey(name));
+            Log::Info("store: the pending purchase of {} was approved since the last run", name);
+        }
         result.status = Status::Success;
         for (const std::string& name : _productNames) result.products.push_back(Record(name));
     }
@@ -50,6 +60,7 @@ void LocalStoreService::Buy(const std::string& productName, PurchaseCallback cal
         case Outcome::Failure: return PostFailure(productName, "Payment declined", std::move(callback), true);
         case Outcome::Pending:
             Log::Info("store: the purchase of {} is pending", productName);
+            _save.SetInt(PendingKey(productName), 1);
             _pending = PendingPurchase{productName, std::move(callback), _settings.pendingUpdates};
             return;
     }
@@ -104,6 +115,7 @@ void LocalStoreService::PostSuccess(const std::string& productName, PurchaseCall
     _queue.Post([this, productName, callback = std::move(callback)] {
         _purchaseOpen = false;
         _save.SetInt(OwnedKey(productName), 1);
+        _save.DeleteKey(PendingKey(productName));
         Log::Info("store: {} bought", productName);
         if (callback) callback(PurchaseResult{Status::Success, {}, Record(productName), StoreProductId(productName)});
     });

@@ -5,8 +5,11 @@
 // save under OwnedKey(product), so a restore in a later run reports it again — and resetting
 // the save data takes it away, which is handy when testing the purchase again.
 //
-// A pending purchase completes as bought after `pendingUpdates` Update ticks, or never when that
-// is 0 (a payment waiting for a parent's approval that never comes). It lives only in memory.
+// A pending purchase completes as bought after `pendingUpdates` Update ticks, or not in this run
+// when that is 0 (a payment waiting for a parent's approval). A purchase still pending when the
+// run ends is kept in the save under PendingKey(product) and counts as approved at the next
+// Initialize: that run's product list reports it owned, the way a store settles a deferred
+// payment while the game is closed.
 
 #include "engine/reflect/EnumDescriptor.h"
 #include "engine/services/CallbackQueue.h"
@@ -25,7 +28,7 @@ public:
     struct Settings {
         Outcome buyOutcome = Outcome::Success;
         // Update ticks before a pending purchase completes (about two seconds at 60 frames a
-        // second); 0 keeps it pending for the whole run.
+        // second); 0 keeps it pending for the whole run, to be approved at the next start.
         int pendingUpdates = 120;
         std::string localizedPrice = "$2.99";
         // Initialisation reports a failure (no store on this device, no network).
@@ -41,6 +44,8 @@ public:
 
     // The save key of a product's owned flag (an int, 1 when owned).
     static std::string OwnedKey(std::string_view productName);
+    // The save key of a purchase left pending (an int, 1 while pending).
+    static std::string PendingKey(std::string_view productName);
 
     // `save` must outlive the service.
     explicit LocalStoreService(KeyValueStore& save);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -21,6 +22,10 @@ public:
     virtual double GetDouble(std::string_view key, double defaultValue) const = 0;
     // Also the lookup for arrays, which travel as text ("20_30_40").
     virtual std::string GetString(std::string_view key, std::string_view defaultValue) const = 0;
+
+    // Every key the service holds, so a binder can tell which ones no setting asked for (a
+    // misspelt key in a tester's file); a service that cannot list its keys gives none.
+    virtual std::vector<std::string> Keys() const { return {}; }
 };
 
 }  // namespace engine

@@ -99,6 +99,19 @@ TEST(LocalRemoteConfigServiceTest, LookupsGiveRemoteValuesOrTheDefaultWithAWarni
     }
 }
 
+// A setting shared by many objects (every sound's random-pitch switch) is looked up once per
+// object: a bad value there is still one warning.
+TEST(LocalRemoteConfigServiceTest, AnUnusableValueWarnsOnceAndEveryKeyIsListed) {
+    TempFolder temp;
+    const auto file = temp.Path() / LocalRemoteConfigService::DefaultFileName;
+    WriteFile(file, R"({"EnableRandomPitch": "sometimes", "Volume": 0.5})");
+    LocalRemoteConfigService remote(file);
+    LogCapture log;
+    for (int i = 0; i < 5; ++i) EXPECT_FALSE(remote.GetBool("EnableRandomPitch", false));
+    EXPECT_EQ(log.Count(LogSeverity::Warning), 1u);
+    EXPECT_EQ(remote.Keys(), (std::vector<std::string>{"EnableRandomPitch", "Volume"}));
+}
+
 TEST(LocalRemoteConfigServiceTest, AMissingOrBrokenFileGivesNoValues) {
     struct Case {
         const char* name;

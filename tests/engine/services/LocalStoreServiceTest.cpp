@@ -163,6 +163,21 @@ TEST(LocalStoreServiceTest, ALaterRunOverTheSameSaveRestoresTheOwnedProduct) {
     EXPECT_EQ(events, (std::vector<std::string>{"noads", "done"}));
 }
 
+TEST(LocalStoreServiceTest, APurchaseStillPendingAtTheEndOfARunIsOwnedAtTheNextStart) {
+    TempFolder temp;
+    {
+        engine::SqliteStore save(temp.Path());
+        InitializedStore shop(save, {.buyOutcome = Outcome::Pending, .pendingUpdates = 0});
+        EXPECT_FALSE(shop.Buy(10));
+        EXPECT_EQ(save.GetInt(LocalStoreService::PendingKey("noads")), 1);
+    }
+    engine::SqliteStore save(temp.Path());
+    InitializedStore shop(save);
+    ASSERT_TRUE(shop.initialized);
+    EXPECT_TRUE(shop.initialized->products.at(0).owned);
+    EXPECT_FALSE(save.HasKey(LocalStoreService::PendingKey("noads")));
+}
+
 TEST(LocalStoreServiceTest, RestoreWithNothingOwnedOnlySaysDone) {
     engine::MemoryStore save;
     InitializedStore shop(save);
