@@ -18,6 +18,7 @@
 #include "utilities/GenericUtilities.h"
 #include "utilities/HapticManager.h"
 #include "utilities/PoolManager.h"
+#include "utilities/RemoteConfigHelper.h"
 
 #include <cstdint>
 
@@ -84,6 +85,8 @@ void GameManager::InitializeAfterLoading() {
     }
     MarketingManager::Initialize();
     if (GameplayController* gameplay = gameplayController.get()) gameplay->Initialize();
+    // Every configuration has been bound by now (the skills during the gameplay start-up).
+    RemoteConfigHelper::WarnUnreadRemoteKeys();
 }
 
 void GameManager::ApplyRemoteConfig() {
