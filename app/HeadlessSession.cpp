@@ -46,7 +46,9 @@ nlohmann::ordered_json Number(double value, int decimals) {
 }  // namespace
 
 HeadlessSession::HeadlessSession(engine::Scene& scene, const AppOptions& options, std::ostream& out)
-    : _scene(scene), _options(options), _out(out) {}
+    : _scene(scene), _options(options), _out(out), _marketingBot(scene, options, [this](engine::Button& button) {
+          TapButton(button);
+      }) {}
 
 int HeadlessSession::Run() {
     platform::HeadlessLoop::Settings loop;
@@ -92,6 +94,7 @@ void HeadlessSession::BeforeFrame(std::int64_t /*frame*/) {
         if (game->CurrentGameState() == GameState::Menu && _awaitingLine) PrintLevelLine();
     }
     ++_framesInState;
+    if (_marketingBot.Act(game->CurrentGameState() == GameState::Menu)) return;
 
     switch (game->CurrentGameState()) {
         case GameState::Menu:
@@ -157,6 +160,7 @@ void HeadlessSession::PrintLevelLine() {
     line["earned"] = Number(_finished.earned, 2);
     line["balance"] = Number(wallet ? wallet->CurrencyAmount() : 0.0, 2);
     line["seconds"] = Number(_finished.seconds, 3);
+    line["ads"] = _marketingBot.TakeAdsShown();
     _out << line.dump() << std::endl;
     ++_levelsDone;
 }
@@ -165,11 +169,15 @@ void HeadlessSession::TapContinueButton() {
     for (UpgradeFinishPanelStage* stage : _scene.FindObjectsOfType<UpgradeFinishPanelStage>()) {
         engine::Button* button = stage->continueButton.get();
         if (!button || !button->gameObject().activeInHierarchy()) continue;
-        const auto corners = engine::RectTransform::Of(button->gameObject()).GetWorldCorners();
-        const glm::vec3 centre = (corners[0] + corners[2]) * 0.5f;
-        Tap(centre.x, centre.y);
+        TapButton(*button);
         return;
     }
+}
+
+void HeadlessSession::TapButton(engine::Button& button) {
+    const auto corners = engine::RectTransform::Of(button.gameObject()).GetWorldCorners();
+    const glm::vec3 centre = (corners[0] + corners[2]) * 0.5f;
+    Tap(centre.x, centre.y);
 }
 
 void HeadlessSession::Steer() {

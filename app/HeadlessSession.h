@@ -1,17 +1,21 @@
 #pragma once
 // Plays levels headless through the real game loop: a scripted finger taps to start each level,
-// holds and drags to steer when a bot is asked for, and taps the finish panel's continue button;
-// one JSON line per finished level goes to standard output:
-//   {"level":1,"levelId":101,"result":"success","depth":-1,"earned":40,"balance":40,"seconds":31.2}
+// holds and drags to steer when a bot is asked for, answers ads (MarketingBot) and taps the
+// finish panel's continue button; one JSON line per finished level goes to standard output:
+//   {"level":1,"levelId":101,"result":"success","depth":-1,"earned":40,"balance":40,"seconds":31.2,
+//    "ads":{"interstitial":1,"rewarded":0}}
+// "ads" counts the ads shown during the level and its finish, up to the next level's menu.
 
 #include "AppOptions.h"
+#include "MarketingBot.h"
 
 #include <cstdint>
 #include <iosfwd>
 
 namespace engine {
+class Button;
 class Scene;
-}
+}  // namespace engine
 
 class HeadlessSession {
 public:
@@ -28,11 +32,13 @@ private:
     void PrintLevelLine();
     void Tap(float x, float y);
     void TapContinueButton();
+    void TapButton(engine::Button& button);
     void Steer();
 
     engine::Scene& _scene;
     const AppOptions& _options;
     std::ostream& _out;
+    MarketingBot _marketingBot;
 
     bool _subscribed = false;
     int _levelsDone = 0;

@@ -2,6 +2,7 @@
 
 #include "game/GameConfigs.h"
 #include "game/GameManager.h"
+#include "ui/NoAdsButton.h"
 
 void MenuPanel::Awake() {
     if (engine::Button* start = startButton.get()) {
@@ -22,7 +23,10 @@ void MenuPanel::OnInitialize() {
         popup->HidePanel();
     }
     const GameConfigs* configs = GameConfigs::Instance();
-    if (engine::GameObject* noAds = noAdsButton.get()) noAds->SetActive(configs && configs->EnableNoAdsIAP);
+    if (engine::GameObject* noAds = noAdsButton.get()) {
+        noAds->SetActive(configs && configs->EnableNoAdsIAP);
+        if (auto* button = noAds->GetComponent<NoAdsButton>()) button->Initialize();
+    }
 }
 
 void MenuPanel::Describe(engine::TypeDescriptor<MenuPanel>& d) {

@@ -11,7 +11,8 @@ class MenuPanel : public UIPanel {
 public:
     engine::Ref<engine::Button> startButton;
     engine::Ref<engine::Button> settingsButton;
-    // Its object is active exactly when the configuration offers the no-ads purchase.
+    // Its object is active exactly when the configuration offers the no-ads purchase; its
+    // NoAdsButton is initialised with the menu.
     engine::Ref<engine::GameObject> noAdsButton;
     engine::Ref<SettingsPopup> settingsPopup;
 

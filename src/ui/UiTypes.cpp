@@ -10,6 +10,7 @@
 #include "ui/GameplayPanel.h"
 #include "ui/LoadingPanel.h"
 #include "ui/MenuPanel.h"
+#include "ui/NoAdsButton.h"
 #include "ui/SettingsPopup.h"
 #include "ui/UIManager.h"
 
@@ -20,6 +21,7 @@ void RegisterUiTypes(engine::TypeRegistry& registry) {
     registry.Register<MenuPanel, UIPanel>("MenuPanel");
     registry.Register<GameplayPanel, UIPanel>("GameplayPanel");
     registry.Register<SettingsPopup, UIPanel>("SettingsPopup");
+    registry.Register<NoAdsButton, engine::Component>("NoAdsButton");
 
     // The engine parts the screens are built from.
     using engine::Component;
