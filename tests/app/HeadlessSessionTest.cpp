@@ -9,15 +9,17 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-std::vector<nlohmann::json> PlayHeadless(const std::filesystem::path& saveDir, int levels, bool bot) {
-    AppOptions options;
+std::vector<nlohmann::json> PlayHeadless(const std::filesystem::path& saveDir, int levels, bool bot,
+                                         AppOptions options = {}) {
     options.headless = true;
     options.levels = levels;
     options.bot = bot;
@@ -27,6 +29,9 @@ std::vector<nlohmann::json> PlayHeadless(const std::filesystem::path& saveDir, i
     engine::Scene scene;
     MainSceneOptions main;
     main.saveDir = saveDir;
+    main.remoteConfigFile = options.remoteConfigFile;
+    main.adOutcomes = {options.adFill, options.adShow};
+    main.purchaseOutcome = options.purchase.value_or(engine::LocalStoreService::Outcome::Success);
     EXPECT_TRUE(BuildMainScene(scene, std::move(main)));
     std::ostringstream out;
     EXPECT_EQ(HeadlessSession(scene, options, out).Run(), 0);
@@ -71,6 +76,57 @@ TEST_F(HeadlessSessionTest, TheSameSeedGivesTheSameLines) {
     const auto b = PlayHeadless(_dir / "b", 2, true);
     EXPECT_EQ(a, b);
     EXPECT_EQ(a.size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<int> InterstitialsPerLevel(const std::vector<nlohmann::json>& lines) {
+    std::vector<int> shown;
+    for (const auto& line : lines) shown.push_back(line["ads"]["interstitial"]);
+    return shown;
+}
+
+std::vector<std::string> AnalyticsEvents(const std::filesystem::path& saveDir) {
+    std::vector<std::string> events;
+    std::ifstream in(saveDir / "analytics.jsonl");
+    for (std::string text; std::getline(in, text);) {
+        const nlohmann::json line = nlohmann::json::parse(text);
+        events.push_back(line.contains("name") ? line["name"].get<std::string>() : line["event"].get<std::string>());
+    }
+    return events;
+}
+
+// The shipped pacing: none on the first level (nor in the first 30 s), then one as each level
+// is left; after the bot buys the no-ads product, none.
+TEST_F(HeadlessSessionTest, InterstitialsShowAtThePacedLevelsAndNoneAfterTheNoAdsPurchase) {
+    const auto paced = PlayHeadless(_dir / "paced", 4, true);
+    EXPECT_EQ(InterstitialsPerLevel(paced), (std::vector<int>{0, 1, 1, 1}));
+    const auto events = AnalyticsEvents(_dir / "paced");
+    EXPECT_EQ(std::count(events.begin(), events.end(), "level_started"), 4);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "interstitial_started"), 3);
+
+    AppOptions buying;
+    buying.purchase = engine::LocalStoreService::Outcome::Success;
+    const auto bought = PlayHeadless(_dir / "bought", 4, true, buying);
+    EXPECT_EQ(InterstitialsPerLevel(bought), (std::vector<int>{0, 1, 0, 0}));
+    const auto boughtEvents = AnalyticsEvents(_dir / "bought");
+    EXPECT_EQ(std::count(boughtEvents.begin(), boughtEvents.end(), "iap_item_purchased"), 1);
+}
+
+TEST_F(HeadlessSessionTest, RemoteValuesChangeTheRun) {
+    std::filesystem::create_directories(_dir);
+    std::ofstream(_dir / "remote.json") << R"({"MainPlayerStartDistance": 40, "InterstitialLevelFrequency": 2})";
+    AppOptions remote;
+    remote.remoteConfigFile = (_dir / "remote.json").string();
+    const auto tuned = PlayHeadless(_dir / "tuned", 4, true, remote);
+    const auto plain = PlayHeadless(_dir / "plain", 4, true);
+    EXPECT_EQ(InterstitialsPerLevel(tuned), (std::vector<int>{0, 1, 0, 1}));
+    ASSERT_EQ(tuned.size(), plain.size());
+    for (std::size_t i = 0; i < tuned.size(); ++i) {
+        EXPECT_LT(tuned[i]["seconds"].get<double>(), plain[i]["seconds"].get<double>()) << i;
+    }
 }
 
 }  // namespace
