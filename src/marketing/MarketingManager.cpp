@@ -175,6 +175,14 @@ void MarketingManager::AdsManager_OnRewardedShowCompleted(bool success, const st
     }
 }
 
+void MarketingManager::Describe(engine::TypeDescriptor<MarketingManager>& d) {
+    d.Field("adsManager", &MarketingManager::adsManager);
+    d.Field("analyticsManager", &MarketingManager::analyticsManager);
+    d.Field("appTrackingManager", &MarketingManager::appTrackingManager);
+    d.Field("inAppPurchaseManager", &MarketingManager::inAppPurchaseManager);
+    d.Field("nativeManager", &MarketingManager::nativeManager);
+}
+
 void MarketingManager::InAppPurchaseManager_OnNoAdsPurchaseStatusChanged(bool isPurchased) {
     if (!isPurchased) return;
     if (auto* ads = adsManager.get()) ads->SetForcedAdsBlocked();

@@ -57,10 +57,7 @@ public:
     void Awake() override;
     void Update() override;
 
-    static void Describe(engine::TypeDescriptor<MarketingManager>& d) {
-        d.Field("adsManager", &MarketingManager::adsManager);
-        d.Field("analyticsManager", &MarketingManager::analyticsManager);
-    }
+    static void Describe(engine::TypeDescriptor<MarketingManager>& d);
 
 private:
     void RunStartUp();

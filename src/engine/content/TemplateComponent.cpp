@@ -39,7 +39,30 @@ std::unique_ptr<Component> TemplateComponent::Create(const TypeRegistry& registr
 
     LoadContext::Scope scope(context, "fields");
     ReadFields(*registered, *component, fields, context, false);
+    if (registered->Fields()) {
+        CheckTypeSelectors(*registered->Fields(), dynamic_cast<void*>(component.get()), registry, context);
+    }
     return component;
+}
+
+void TemplateComponent::CheckTypeSelectors(const TypeInfo& type, const void* object, const TypeRegistry& registry,
+                                           LoadContext& context) {
+    for (const FieldInfo& field : type.Fields()) {
+        const auto& base = field.Markers().typeSelectorBase;
+        if (!base || field.Kind() != FieldKind::Text || !field.IsStored()) continue;
+        const std::string& name = *static_cast<const std::string*>(field.Address(object));
+        if (name.empty()) continue;
+        const RegisteredType* selected = registry.Find(name);
+        if (selected && registry.DerivesFrom(*selected, *base) && !selected->IsAbstract()) continue;
+        LoadContext::Scope scope(context, field.Name());
+        std::string known;
+        for (const RegisteredType* candidate : registry.DerivedFrom(*base)) {
+            if (candidate->IsAbstract()) continue;
+            known += known.empty() ? candidate->Name() : ", " + candidate->Name();
+        }
+        context.Fail(fmt::format("\"{}\" names no class that can be made here; the choices are {}", name,
+                                 known.empty() ? "none" : known));
+    }
 }
 
 }  // namespace engine

@@ -24,7 +24,8 @@ struct TemplateComponent {
 
     // A new component of the class with the authored fields read into it; `context` stands at
     // this component's place in the file. An unknown or abstract class, one that is no
-    // component, or a field fault throws ContentError.
+    // component, a field fault, or a type-selecting text (TypeSelector<Base>) that names no
+    // class the registry can make for its base throws ContentError.
     std::unique_ptr<Component> Create(const TypeRegistry& registry, LoadContext& context) const;
 
     // The registered component class `name`; `context` stands where the name is written.
@@ -40,6 +41,10 @@ struct TemplateComponent {
         d.Field("type", &TemplateComponent::type).Required();
         d.Field("fields", &TemplateComponent::fields);
     }
+
+private:
+    static void CheckTypeSelectors(const TypeInfo& type, const void* object, const TypeRegistry& registry,
+                                   LoadContext& context);
 };
 
 }  // namespace engine

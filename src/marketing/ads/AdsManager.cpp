@@ -295,4 +295,11 @@ float AdsManager::ScreenPixelToCanvasPixel(float px) const {
     return root->rect().size.y / screenHeight * px;
 }
 
+void AdsManager::Describe(engine::TypeDescriptor<AdsManager>& d) {
+    d.Field("canvas", &AdsManager::canvas);
+    d.Field("bannerBackground", &AdsManager::bannerBackground);
+    d.Field("interstitialDummyPanel", &AdsManager::interstitialDummyPanel);
+    d.Field("rewardedDummyPanel", &AdsManager::rewardedDummyPanel);
+}
+
 }  // namespace VantorGames::Marketing::Ads

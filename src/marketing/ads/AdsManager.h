@@ -19,6 +19,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/reflect/TypeDescriptor.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "marketing/ManagerBase.h"
@@ -113,6 +114,8 @@ public:
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
+
+    static void Describe(engine::TypeDescriptor<AdsManager>& d);
 
 protected:
     void OnInitialize() override;

@@ -106,6 +106,15 @@ struct Offer {
 };
 struct NoAdsOffer : Offer {};
 
+// Names the offer it makes, as a gate names its gate type.
+class OfferSpot : public engine::Component {
+public:
+    std::string offerType;
+    static void Describe(engine::TypeDescriptor<OfferSpot>& d) {
+        d.Field("offerType", &OfferSpot::offerType).TypeSelector<Offer>();
+    }
+};
+
 const char* const GunJson = R"({
     "layer": 2,
     "components": [{"type": "Gun", "fields": {"rate": 2.5, "muzzle": "Barrel"}}],
@@ -143,6 +152,7 @@ protected:
         registry.Register<Radar, engine::Component>("Radar");
         registry.Register<Part, engine::Component>("Part");
         registry.Register<NoAdsOffer, Offer>("NoAdsOffer");
+        registry.Register<OfferSpot, engine::Component>("OfferSpot");
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
     }
@@ -310,6 +320,11 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"A", R"({"components": [{"type": "Plain", "fields": {"x": 1}}]})"}},
                   "A",
                   ": /components/0/fields: Plain has no authored fields"},
+        FaultCase{"type selector naming no class of its family",
+                  {{"A", R"({"components": [{"type": "OfferSpot", "fields": {"offerType": "Health"}}]})"}},
+                  "A",
+                  ": /components/0/fields/offerType: \"Health\" names no class that can be made here; the choices "
+                  "are NoAdsOffer"},
         FaultCase{"unknown nested template",
                   {{"A", R"({"children": [{"template": "Cannon"}]})"}},
                   "A",
@@ -400,6 +415,12 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"A", R"({"template": "Gun", "overrides": [{"type": "Gun", "fields": {"muzzle": "Stock"}}]})"}},
                   "A",
                   ": /overrides/0/fields/muzzle: no object \"Stock\" in this template"}));
+
+TEST_F(TemplateLibraryTest, ATypeSelectorTakesAClassOfItsFamilyOrNothing) {
+    Write({{"Spot", R"({"components": [{"type": "OfferSpot", "fields": {"offerType": "NoAdsOffer"}}]})"},
+           {"EmptySpot", R"({"components": [{"type": "OfferSpot"}]})"}});
+    EXPECT_EQ(LoadError(), "(loaded)");
+}
 
 TEST_F(TemplateLibraryTest, ReferencesReachIntoNestedTemplatesByTheirNames) {
     Write({{"Gun", GunJson},
