@@ -99,15 +99,20 @@ std::vector<std::string> AnalyticsEvents(const std::filesystem::path& saveDir) {
 }
 
 // The shipped pacing: none on the first level (nor in the first 30 s), then one as each level
-// is left; after the bot buys the no-ads product, none.
+// is left; after the bot buys the no-ads product, none. Rewarded ads are switched off remotely:
+// a rewarded ad at a level's finish would restart the 30 seconds without interstitials.
 TEST_F(HeadlessSessionTest, InterstitialsShowAtThePacedLevelsAndNoneAfterTheNoAdsPurchase) {
-    const auto paced = PlayHeadless(_dir / "paced", 4, true);
+    std::filesystem::create_directories(_dir);
+    std::ofstream(_dir / "remote.json") << R"({"IsRewardedAdsEnabled": false})";
+    AppOptions options;
+    options.remoteConfigFile = (_dir / "remote.json").string();
+    const auto paced = PlayHeadless(_dir / "paced", 4, true, options);
     EXPECT_EQ(InterstitialsPerLevel(paced), (std::vector<int>{0, 1, 1, 1}));
     const auto events = AnalyticsEvents(_dir / "paced");
     EXPECT_EQ(std::count(events.begin(), events.end(), "level_started"), 4);
     EXPECT_EQ(std::count(events.begin(), events.end(), "interstitial_started"), 3);
 
-    AppOptions buying;
+    AppOptions buying = options;
     buying.purchase = engine::LocalStoreService::Outcome::Success;
     const auto bought = PlayHeadless(_dir / "bought", 4, true, buying);
     EXPECT_EQ(InterstitialsPerLevel(bought), (std::vector<int>{0, 1, 0, 0}));
@@ -117,7 +122,8 @@ TEST_F(HeadlessSessionTest, InterstitialsShowAtThePacedLevelsAndNoneAfterTheNoAd
 
 TEST_F(HeadlessSessionTest, RemoteValuesChangeTheRun) {
     std::filesystem::create_directories(_dir);
-    std::ofstream(_dir / "remote.json") << R"({"MainPlayerStartDistance": 40, "InterstitialLevelFrequency": 2})";
+    std::ofstream(_dir / "remote.json") << R"({"MainPlayerStartDistance": 40, "InterstitialLevelFrequency": 2,
+                                            "IsRewardedAdsEnabled": false})";
     AppOptions remote;
     remote.remoteConfigFile = (_dir / "remote.json").string();
     const auto tuned = PlayHeadless(_dir / "tuned", 4, true, remote);
