@@ -18,11 +18,11 @@ const RegisteredType& TemplateComponent::ComponentType(const TypeRegistry& regis
     return *registered;
 }
 
-void TemplateComponent::ReadFields(const RegisteredType& type, Component& component, const nlohmann::json& fields,
-                                   LoadContext& context, bool overlay) {
+void TemplateComponent::ReadFields(const TypeRegistry& registry, const RegisteredType& type, Component& component,
+                                   const nlohmann::json& fields, LoadContext& context, bool overlay) {
     if (type.Fields()) {
         // The field table addresses the class itself, which a Component* need not point at.
-        JsonReader(context, overlay).ReadObject(*type.Fields(), dynamic_cast<void*>(&component), fields);
+        JsonReader(context, overlay, &registry).ReadObject(*type.Fields(), dynamic_cast<void*>(&component), fields);
     } else if (!fields.is_object() || !fields.empty()) {
         context.Fail(fmt::format("{} has no authored fields", type.Name()));
     }
@@ -38,7 +38,7 @@ std::unique_ptr<Component> TemplateComponent::Create(const TypeRegistry& registr
     if (!component) context.Fail(fmt::format("{} cannot be made without constructor arguments", type));
 
     LoadContext::Scope scope(context, "fields");
-    ReadFields(*registered, *component, fields, context, false);
+    ReadFields(registry, *registered, *component, fields, context, false);
     return component;
 }
 

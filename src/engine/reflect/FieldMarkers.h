@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <typeinfo>
 
 namespace engine {
 
@@ -23,6 +24,9 @@ struct FieldMarkers {
     std::optional<FieldRange> range;
     // The debug panel's group title.
     std::string category;
+    // For text: the name of a registered, constructible class derived from this base (or
+    // empty), checked wherever content is read against a type registry.
+    const std::type_info* typeSelectorBase = nullptr;
 };
 
 }  // namespace engine

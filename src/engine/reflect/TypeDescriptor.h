@@ -44,6 +44,10 @@ public:
         FieldBuilder& Category(std::string category) {
             return Edit([&](FieldMarkers& m) { m.category = std::move(category); });
         }
+        template <typename Base>
+        FieldBuilder& TypeSelector() {
+            return Edit([](FieldMarkers& m) { m.typeSelectorBase = &typeid(Base); });
+        }
 
     private:
         template <typename F>
