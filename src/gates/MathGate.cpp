@@ -18,6 +18,15 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+// A passed gate sinks out of the way once the runner is through.
+constexpr float SinkDelay = 0.2f;
+constexpr float SinkDuration = 0.45f;
+constexpr float SinkDepth = MathGate::TriggerHeight + 0.5f;
+
+}  // namespace
+
 void MathGate::MathGateData::Describe(engine::TypeDescriptor<MathGateData>& d) {
     d.Field("GateType", &MathGateData::GateType).TypeSelector<MathGateTypeBase>();
     d.Field("Operation", &MathGateData::Operation);
@@ -112,21 +121,27 @@ float MathGate::ApplyOperationForMathGateSub(MathGateSub& mathGateSub, float inp
     const bool ours = std::any_of(_mathGateSubs.begin(), _mathGateSubs.end(),
                                   [&](const engine::Ref<MathGateSub>& panel) { return panel.get() == &mathGateSub; });
     if (!ours || mathGateSub.IsHidden) return inputValue;
-    if (consumeGate) {
-        mathGateSub.DoFeedback();
-        if (engine::BoxCollider* trigger = _boxTrigger.get()) trigger->SetEnabled(false);
-    }
+    if (consumeGate) UseUp(mathGateSub);
     return mathGateSub.ApplyOperation(inputValue);
 }
 
 float MathGate::ApplyOperationForPosition(const glm::vec3& position, float inputValue, bool consumeGate) {
     MathGateSub* panel = GetMathGateSubForPosition(position);
     if (!panel) return inputValue;
-    if (consumeGate) {
-        panel->DoFeedback();
-        if (engine::BoxCollider* trigger = _boxTrigger.get()) trigger->SetEnabled(false);
-    }
+    if (consumeGate) UseUp(*panel);
     return panel->ApplyOperation(inputValue);
+}
+
+void MathGate::UseUp(MathGateSub& passed) {
+    passed.DoFeedback();
+    if (engine::BoxCollider* trigger = _boxTrigger.get()) trigger->SetEnabled(false);
+    for (const engine::Ref<MathGateSub>& panel : _mathGateSubs) {
+        if (!panel) continue;
+        engine::Tweens::LocalMoveAxis(panel->transform(), engine::Tweens::Axis::Y, -SinkDepth, SinkDuration)
+            .SetDelay(SinkDelay)
+            .SetEase(engine::Ease::InBack)
+            .SetLink(panel->gameObject());
+    }
 }
 
 void MathGate::IncreaseGateValue(const glm::vec3& position, float inputValue) {

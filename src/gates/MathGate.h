@@ -4,7 +4,8 @@
 // under it; a typed, visible panel applies its operation and uses the whole gate up (its one
 // trigger goes off, so neither bullets nor the character meet it again). Bullets reaching the
 // gate before that improve the panel they strike. A moving gate slides from side to side at
-// moveSpeed, as far as it still fits on the road.
+// moveSpeed, as far as it still fits on the road. A used-up gate sinks into the road, so the
+// camera following the runner never drives through it.
 //
 // The gate stands on the MathGate layer with its road placement (RunnerLevelObjectTransform)
 // on the same object; the level's MathGateManager builds, places and sets it up.
@@ -83,6 +84,7 @@ public:
 
 private:
     void StartHorizontalMove();
+    void UseUp(MathGateSub& passed);
 
     std::vector<engine::Ref<MathGateSub>> _mathGateSubs;
     bool _isInitialized = false;

@@ -79,7 +79,7 @@ void MathGateLayerObject::DemolishFeedback() {
         body->SetIsKinematic(false);
         const glm::vec3 blast = body->worldCenterOfMass() + glm::vec3(0.0f, 0.0f, BlastOffset);
         body->AddExplosionForce(configs.MathGateLayeredExplosionForce, blast, configs.MathGateLayeredExplosionRadius,
-                                configs.MathGateLayeredExplosionUpwardModifier);
+                                configs.MathGateLayeredExplosionUpwardModifier, engine::ForceMode::Impulse);
         if (auto* renderer = body->gameObject().GetComponent<engine::MeshRenderer>(); renderer && _demolishedMaterial) {
             renderer->SetColorOverride(*_demolishedMaterial);
         }

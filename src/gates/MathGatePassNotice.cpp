@@ -8,6 +8,8 @@ namespace {
 
 constexpr float PopDuration = 0.25f;
 constexpr float PopOvershoot = 0.45f;
+// The last part of the show, in which the notice fades.
+constexpr float FadeShare = 0.3f;
 
 }  // namespace
 
@@ -43,8 +45,8 @@ void MathGatePassNotice::Show(const std::string& text, const engine::Color& colo
     _sequence = engine::Tweens::CreateSequence();
     _sequence.Append(engine::Tweens::Scale(t, 1.0f, PopDuration).SetEase(engine::Ease::OutBack, 1.70158f + PopOvershoot))
         .Join(engine::Tweens::LocalMove(t, _restPosition + glm::vec3(0.0f, riseDistance, 0.0f), showDuration))
-        .Insert(showDuration * 0.5f,
-                engine::Tweens::Float(1.0f, 0.0f, showDuration * 0.5f,
+        .Insert(showDuration * (1.0f - FadeShare),
+                engine::Tweens::Float(1.0f, 0.0f, showDuration * FadeShare,
                                       [ref](float alpha) {
                                           if (ref) ref->color.a = alpha;
                                       }))

@@ -22,6 +22,8 @@ namespace {
 
 // Seconds of each tint of the limit feedback.
 constexpr float LimitTintDuration = 0.15f;
+// What the number leaves free of the face's width.
+constexpr float NumberMargin = 0.2f;
 
 engine::WorldText* LastActive(const std::vector<engine::Ref<engine::WorldText>>& labels) {
     for (auto it = labels.rbegin(); it != labels.rend(); ++it) {
@@ -187,12 +189,7 @@ void MathGateSub::LayoutPanel() {
         engine::Transform& t = surface->transform();
         t.SetLocalScale({gateWidth, t.localScale().y, t.localScale().z});
     }
-    for (const auto& ref : operationTexts) {
-        engine::WorldText* label = ref.get();
-        if (!label) continue;
-        label->text = CreateOperationReadableText(Operation, OperationNumber);
-        label->transform().SetLocalScale(glm::vec3(TextAreaScale));
-    }
+    WriteNumberLabels();
     TryUpdateColoring();
     if (engine::MeshRenderer* frame = body.get()) {
         const float ownWidth = frame->mesh ? frame->mesh->bounds().size().x : 1.0f;
@@ -339,8 +336,14 @@ bool MathGateSub::IsLimitFeedbackPlaying() const {
 
 void MathGateSub::WriteNumberLabels() {
     const std::string text = CreateOperationReadableText(Operation, OperationNumber);
-    for (const auto& label : operationTexts) {
-        if (label) label->text = text;
+    // The number fills the face at most, less a margin: a long one on a narrow panel shrinks.
+    const float room = std::max(gateWidth - NumberMargin, NumberMargin);
+    for (const auto& ref : operationTexts) {
+        engine::WorldText* label = ref.get();
+        if (!label) continue;
+        label->text = text;
+        const float width = label->Layout().size.x * label->LayoutScale() * TextAreaScale;
+        label->transform().SetLocalScale(glm::vec3(width > room ? TextAreaScale * room / width : TextAreaScale));
     }
 }
 
