@@ -14,6 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "gates/MathGateSubLayered.h"
 #include "runner/MainPlayerController.h"
+#include "runner/RunnerFollowerSampleController.h"
 #include "runner/RoadManager.h"
 #include "runner/RunnerLevel.h"
 
@@ -175,6 +176,16 @@ TEST_F(GatesTest, TheCharacterTakesThePanelUnderItAndItsStatChanges) {
     player.MathGateHit(shuffleGate);
     EXPECT_EQ(shuffles, std::vector<int>{0});
     EXPECT_TRUE(shuffleGate.IsUsedUp());
+}
+
+TEST_F(GatesTest, TheSampleFollowerTakesThePanelAtItsPositionHiddenOrNot) {
+    MathGate& gate = MakeGate({Panel("", Op::Add, 4, true)}, 6.0f);
+    engine::GameObject& runner = scene.CreateGameObject("Sample");
+    auto& sample = runner.AddComponent<RunnerFollowerSampleController>();
+    runner.transform().SetPosition(gate.transform().position());
+    sample.OnTriggerEnter(*gate.BoxTrigger());
+    EXPECT_EQ(sample.TestValue(), 5);
+    EXPECT_TRUE(gate.IsUsedUp());
 }
 
 // Content faults name the file and the JSON path.

@@ -106,6 +106,15 @@ struct Offer {
 };
 struct NoAdsOffer : Offer {};
 
+// Names the class of the offer it shows.
+class OfferShelf : public engine::Component {
+public:
+    std::string offerType;
+    static void Describe(engine::TypeDescriptor<OfferShelf>& d) {
+        d.Field("offerType", &OfferShelf::offerType).TypeSelector<Offer>();
+    }
+};
+
 const char* const GunJson = R"({
     "layer": 2,
     "components": [{"type": "Gun", "fields": {"rate": 2.5, "muzzle": "Barrel"}}],
@@ -143,6 +152,7 @@ protected:
         registry.Register<Radar, engine::Component>("Radar");
         registry.Register<Part, engine::Component>("Part");
         registry.Register<NoAdsOffer, Offer>("NoAdsOffer");
+        registry.Register<OfferShelf, engine::Component>("OfferShelf");
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
     }
@@ -310,6 +320,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"A", R"({"components": [{"type": "Plain", "fields": {"x": 1}}]})"}},
                   "A",
                   ": /components/0/fields: Plain has no authored fields"},
+        FaultCase{"a class name of the wrong kind",
+                  {{"A", R"({"components": [{"type": "OfferShelf", "fields": {"offerType": "Gun"}}]})"}},
+                  "A",
+                  ": /components/0/fields/offerType: \"Gun\" names no Offer class; expected one of NoAdsOffer"},
         FaultCase{"unknown nested template",
                   {{"A", R"({"children": [{"template": "Cannon"}]})"}},
                   "A",
@@ -400,6 +414,12 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"A", R"({"template": "Gun", "overrides": [{"type": "Gun", "fields": {"muzzle": "Stock"}}]})"}},
                   "A",
                   ": /overrides/0/fields/muzzle: no object \"Stock\" in this template"}));
+
+TEST_F(TemplateLibraryTest, AClassNameFieldTakesItsBasesClassesOrNothing) {
+    Write({{"Shelf", R"({"components": [{"type": "OfferShelf", "fields": {"offerType": "NoAdsOffer"}}],
+                         "children": [{"components": [{"type": "OfferShelf", "fields": {"offerType": ""}}]}]})"}});
+    EXPECT_EQ(LoadError(), "(loaded)");
+}
 
 TEST_F(TemplateLibraryTest, ReferencesReachIntoNestedTemplatesByTheirNames) {
     Write({{"Gun", GunJson},
