@@ -194,28 +194,35 @@ TEST(MathGateContentTest, AnUnknownGateTypeOrMissingDataIsAContentError) {
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("gates_strict_" + std::to_string(::getpid()));
     struct Case {
-        std::string gate;  // the MathGate component's fields
+        std::string spoiled;  // a whole template
         std::string reported;
     };
+    auto gate = [](const std::string& fields) {
+        return R"({"components": [{"type": "MathGate", "fields": )" + fields + "}]}";
+    };
     const Case cases[] = {
-        {R"({"mathGateSubTemplate": "MathGateSub", "MathGateDatas": [{"GateType": "PowrMathGateType"}]})",
+        {gate(R"({"mathGateSubTemplate": "MathGateSub", "MathGateDatas": [{"GateType": "PowrMathGateType"}]})"),
          "/components/0/fields/MathGateDatas/0/GateType: \"PowrMathGateType\" names no MathGateTypeBase class"},
-        {R"({"mathGateSubTemplate": "MathGateSub", "MathGateDatas": [{"GateType": "MathGateSub"}]})",
+        {gate(R"({"mathGateSubTemplate": "MathGateSub", "MathGateDatas": [{"GateType": "MathGateSub"}]})"),
          "/components/0/fields/MathGateDatas/0/GateType"},
-        {R"({"mathGateSubTemplate": "MathGateSub"})", "/components/0/fields/MathGateDatas: missing required value"},
-        {R"({"mathGateSubTemplate": "MathGateSub", "MathGateDatas": [{"Operation": "Power"}]})",
+        {gate(R"({"mathGateSubTemplate": "MathGateSub"})"), "/components/0/fields/MathGateDatas: missing required value"},
+        {gate(R"({"mathGateSubTemplate": "MathGateSub", "MathGateDatas": [{"Operation": "Power"}]})"),
          "/components/0/fields/MathGateDatas/0/Operation"},
-        {R"({"mathGateSubTemplate": "MathGateSub", "MathGateDatas": [{"OperationNumber": -3}]})",
+        {gate(R"({"mathGateSubTemplate": "MathGateSub", "MathGateDatas": [{"OperationNumber": -3}]})"),
          "/components/0/fields/MathGateDatas/0/OperationNumber"},
+        // A level changing a gate template's panels is checked the same way.
+        {R"({"template": "Gate_Power", "overrides": [{"type": "MathGate", "fields": {"MathGateDatas": [
+             {"GateType": "Power"}]}}]})",
+         "/overrides/0/fields/MathGateDatas/0/GateType: \"Power\" names no MathGateTypeBase class"},
     };
     for (const Case& c : cases) {
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
-        std::ofstream(folder / "spoiled.json") << R"({"components": [{"type": "MathGate", "fields": )" << c.gate << "}]}";
+        std::ofstream(folder / "spoiled.json") << c.spoiled;
         engine::TemplateLibrary library(engine::TypeRegistry::Shared());
         try {
             library.LoadFolders({runner_test::ContentFolder() / "templates", folder});
-            ADD_FAILURE() << c.gate << " loaded";
+            ADD_FAILURE() << c.spoiled << " loaded";
         } catch (const engine::ContentError& error) {
             EXPECT_NE(std::string(error.what()).find("spoiled.json: " + c.reported), std::string::npos) << error.what();
         }
