@@ -42,19 +42,19 @@ struct Seen {
     float halfWidth;  // in offset units
 };
 
-// Where the object is now, in road coordinates: patrolling obstacles move off their placement.
-Seen Locate(const RoadManager& roads, ObstacleBase& obstacle, const RunnerLevelObjectTransform& placed) {
-    const RoadPoint point = roads.GetRoadPoint(placed.roadDistance, 0.0f);
-    const float halfRoad = std::max(point.RoadWidth * 0.5f, 0.01f);
-    const float across = glm::dot(obstacle.transform().position() - point.Position, point.Right);
-    return {placed.roadDistance, across / halfRoad, placed.objectWidth * 0.5f / halfRoad};
-}
+float HalfRoadWidth(const RoadPoint& point) { return std::max(point.RoadWidth * 0.5f, 0.01f); }
 
 // Road offset of a point across the road at a road distance.
 float OffsetAt(const RoadManager& roads, float distance, const glm::vec3& position) {
     const RoadPoint point = roads.GetRoadPoint(distance, 0.0f);
-    const float halfRoad = std::max(point.RoadWidth * 0.5f, 0.01f);
-    return glm::dot(position - point.Position, point.Right) / halfRoad;
+    return glm::dot(position - point.Position, point.Right) / HalfRoadWidth(point);
+}
+
+// Where the object is now, in road coordinates: patrolling obstacles move off their placement.
+Seen Locate(const RoadManager& roads, ObstacleBase& obstacle, const RunnerLevelObjectTransform& placed) {
+    const float halfRoad = HalfRoadWidth(roads.GetRoadPoint(placed.roadDistance, 0.0f));
+    return {placed.roadDistance, OffsetAt(roads, placed.roadDistance, obstacle.transform().position()),
+            placed.objectWidth * 0.5f / halfRoad};
 }
 
 // The stat percent a panel would leave, as the player can judge it when passing in `seconds`.
@@ -93,38 +93,43 @@ struct GateChoice {
     float offset;
 };
 
-// The nearest gate still to pass and the offset of its best panel.
+// The nearest gate still to pass, when near enough, and the offset of its best panel.
 std::optional<GateChoice> ChooseGatePanel(RunnerLevel& level, const RoadManager& roads, const RunnerFollowerBase& follower,
                                           const ProjectileThrowerStats& stats) {
     auto* gates = level.GetManager<MathGateManager>();
     if (!gates) return std::nullopt;
     const float here = follower.ActiveRoadDistance();
-    const float speed = std::max(follower.FinalSpeed() ? follower.FinalSpeed()->FinalValue() : 0.0f, 0.1f);
+    const MathGate* nearest = nullptr;
+    float nearestAhead = kGateLookAhead;
+    float distance = 0.0f;
     for (const engine::Ref<MathGate>& ref : gates->MathGates()) {
         MathGate* gate = ref.get();
         RunnerLevelObjectTransform* placed = gate ? gate->GetRunnerLevelObjectTransform() : nullptr;
         if (!placed || gate->IsUsedUp() || gate->MathGateSubs().empty()) continue;
         const float ahead = placed->roadDistance - here;
-        if (ahead <= 0.0f) continue;
-        if (ahead > kGateLookAhead) return std::nullopt;
-        // Bullets reach the gate once it is within range.
-        const float seconds = std::min(ahead, stats.Range.FinalValue()) / speed;
-        std::optional<GateChoice> best;
-        float bestWorth = 0.0f;
-        for (const engine::Ref<MathGateSub>& panel : gate->MathGateSubs()) {
-            if (!panel) continue;
-            const float worth = PanelWorth(*panel, stats, seconds);
-            const float offset = OffsetAt(roads, placed->roadDistance, panel->transform().position());
-            const bool nearer = best && std::abs(offset - follower.ActiveRoadOffset()) <
-                                            std::abs(best->offset - follower.ActiveRoadOffset());
-            if (!best || worth > bestWorth || (worth == bestWorth && nearer)) {
-                best = GateChoice{ahead, offset};
-                bestWorth = worth;
-            }
-        }
-        return best;
+        if (ahead <= 0.0f || ahead > nearestAhead) continue;
+        nearest = gate;
+        nearestAhead = ahead;
+        distance = placed->roadDistance;
     }
-    return std::nullopt;
+    if (!nearest) return std::nullopt;
+    const float speed = std::max(follower.FinalSpeed() ? follower.FinalSpeed()->FinalValue() : 0.0f, 0.1f);
+    // Bullets reach the gate once it is within range.
+    const float seconds = std::min(nearestAhead, stats.Range.FinalValue()) / speed;
+    std::optional<GateChoice> best;
+    float bestWorth = 0.0f;
+    for (const engine::Ref<MathGateSub>& panel : nearest->MathGateSubs()) {
+        if (!panel) continue;
+        const float worth = PanelWorth(*panel, stats, seconds);
+        const float offset = OffsetAt(roads, distance, panel->transform().position());
+        const bool nearer = best && std::abs(offset - follower.ActiveRoadOffset()) <
+                                        std::abs(best->offset - follower.ActiveRoadOffset());
+        if (!best || worth > bestWorth || (worth == bestWorth && nearer)) {
+            best = GateChoice{nearestAhead, offset};
+            bestWorth = worth;
+        }
+    }
+    return best;
 }
 
 }  // namespace
