@@ -46,13 +46,17 @@ std::string AppOptions::HelpText() {
            "  --headless             run without a window at a fixed step of 1/60 s\n"
            "  --frames N             headless: stop after N frames\n"
            "  --levels N             headless: stop after N finished levels, one JSON line each\n"
-           "  --bot                  headless: a bot steers instead of holding the middle\n"
+           "  --bot                  a bot steers instead of holding the middle (headless and\n"
+           "                         screenshot runs)\n"
            "  --demo                 show the renderer's demo scene instead of the game\n"
            "  --seed S               seed of the game's random numbers (default 1)\n"
            "  --save-dir DIR         keep saves, logs and service files in DIR\n"
            "                         (default: $XDG_DATA_HOME/volleyrun or ~/.local/share/volleyrun)\n"
-           "  --screenshot FILE      render offscreen and write a PNG of the last frame\n"
-           "                         (with --frames N: after N frames, default 120)\n"
+           "  --screenshot FILE      play the headless session while rendering offscreen and write\n"
+           "                         a PNG of the last frame (with --frames N: after N frames,\n"
+           "                         default 120; with --levels N: at the latest when N levels end)\n"
+           "  --screenshot-every K   with --screenshot: also write every K-th frame as FILE's name\n"
+           "                         with the frame number (shot.png: shot-00300.png, ...)\n"
            "  --validate-content     load every config, level and template strictly and exit\n"
            "  --content-dir DIR      read authored content from DIR\n"
            "  --window WxH           window size in pixels (default 540x960)\n"
@@ -138,6 +142,9 @@ bool AppOptions::Parse(int argc, char** argv, AppOptions& options, int& exitCode
                 return fail("--purchase needs success, cancel, failure or pending");
             }
             options.purchase = outcome;
+        } else if (arg == "--screenshot-every") {
+            if (!needValue(v) || !ParseNumber(v, options.screenshotEvery) || options.screenshotEvery < 1)
+                return fail("--screenshot-every needs a whole number of frames, at least 1");
         } else if (arg == "--window") {
             if (!needValue(v)) return fail("--window needs WIDTHxHEIGHT");
             auto x = v.find('x');
@@ -149,5 +156,6 @@ bool AppOptions::Parse(int argc, char** argv, AppOptions& options, int& exitCode
             return fail("unknown option '" + std::string(arg) + "'");
         }
     }
+    if (options.screenshotEvery > 0 && options.screenshotFile.empty()) return fail("--screenshot-every needs --screenshot");
     return true;
 }

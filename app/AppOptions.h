@@ -20,6 +20,8 @@ struct AppOptions {
     std::uint64_t seed = 1;
     std::string saveDir;  // empty: the user's data folder
     std::string screenshotFile;
+    // Screenshots: also write every K-th frame (0 = the last frame only).
+    std::int64_t screenshotEvery = 0;
     bool validateContent = false;
     std::string contentDir;  // empty: the content folder next to the sources or the binary
     int windowWidth = 540;

@@ -17,8 +17,10 @@
 #include "platform/desktop/Window.h"
 #include "platform/headless/HeadlessLoop.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 
 namespace {
 
@@ -72,14 +74,24 @@ int RunInWindow(engine::Scene& scene, const AppOptions& options) {
         return 1;
     }
     platform::DesktopLoop::Settings loop;
+    // A screenshot shows the game as the headless session plays it: tapped into play, steered
+    // by the bot when asked, tapped on to the next level.
+    std::optional<HeadlessSession> session;
     if (screenshot) {
         loop.fixedStep = true;
         loop.maxFrames = options.frames > 0 ? options.frames : kDefaultScreenshotFrames;
         loop.screenshotPath = options.screenshotFile;
+        loop.screenshotEvery = options.screenshotEvery;
+        if (!options.demo) {
+            session.emplace(scene, options, std::cout);
+            loop.beforeFrame = [&session](std::int64_t frame) { session->BeforeFrame(frame); };
+            loop.shouldStop = [&session] { return session->ShouldStop(); };
+        }
     } else {
         loop.maxFrames = options.frames;
     }
-    return platform::DesktopLoop::Run(scene, window, loop);
+    const int exitCode = platform::DesktopLoop::Run(scene, window, loop);
+    return session ? std::max(exitCode, session->ExitCode()) : exitCode;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "LevelBot.h"
 
+#include "combat/ProjectileThrowerStats.h"
 #include "ending/PreEndingSplineRoad.h"
 #include "ending/UpgradeFinishPanelStage.h"
 #include "engine/core/Log.h"
@@ -13,6 +14,7 @@
 #include "game/GameManager.h"
 #include "game/GameplayController.h"
 #include "game/LevelManager.h"
+#include "gates/MathGateManager.h"
 #include "platform/headless/HeadlessLoop.h"
 #include "runner/MainPlayerController.h"
 #include "runner/RoadManager.h"
@@ -33,6 +35,10 @@ constexpr int kScreenHeight = 960;
 constexpr double kStuckGameSeconds = 600.0;
 // Waiting this long in one state without progress means the loop is stuck.
 constexpr std::int64_t kStuckFrames = 60 * 60 * 15;
+
+// The screen of the loop playing the session (the headless phone, or the offscreen window).
+float ScreenWidth() { return static_cast<float>(engine::Input::ScreenWidth()); }
+float ScreenHeight() { return static_cast<float>(engine::Input::ScreenHeight()); }
 
 // Whole amounts print as integers, others with at most `decimals` decimals (dividing by the
 // power of ten gives the double nearest the short decimal, so it prints short).
@@ -55,18 +61,18 @@ int HeadlessSession::Run() {
     loop.screenWidth = kScreenWidth;
     loop.screenHeight = kScreenHeight;
     loop.maxFrames = _options.frames;
-    bool stuck = false;
     loop.beforeFrame = [this](std::int64_t frame) { BeforeFrame(frame); };
-    loop.shouldStop = [&] {
-        if (_framesInState > kStuckFrames) stuck = true;
-        return stuck || (_options.levels > 0 && _levelsDone >= _options.levels);
-    };
+    loop.shouldStop = [this] { return ShouldStop(); };
     platform::HeadlessLoop::Run(_scene, loop);
-    if (stuck) {
+    return ExitCode();
+}
+
+bool HeadlessSession::ShouldStop() {
+    if (!_stuck && _framesInState > kStuckFrames) {
+        _stuck = true;
         engine::Log::Error("headless run stuck in game state {} after {} levels", _lastState, _levelsDone);
-        return 1;
     }
-    return 0;
+    return _stuck || (_options.levels > 0 && _levelsDone >= _options.levels);
 }
 
 void HeadlessSession::Tap(float x, float y) {
@@ -99,7 +105,7 @@ void HeadlessSession::BeforeFrame(std::int64_t /*frame*/) {
     switch (game->CurrentGameState()) {
         case GameState::Menu:
             // Give the menu a moment to pop in, then tap the road: a tap outside the UI starts.
-            if (_framesInState % 60 == 20) Tap(kScreenWidth * 0.5f, kScreenHeight * 0.45f);
+            if (_framesInState % 60 == 20) Tap(ScreenWidth() * 0.5f, ScreenHeight() * 0.45f);
             break;
         case GameState::Gameplay:
             if (_options.bot) Steer();
@@ -108,7 +114,7 @@ void HeadlessSession::BeforeFrame(std::int64_t /*frame*/) {
         case GameState::FinishSuccess:
         case GameState::FinishFail:
             if (_steering) {
-                engine::Input::PointerReleased(_pointerX, kScreenHeight * 0.3f);
+                engine::Input::PointerReleased(_pointerX, ScreenHeight() * 0.3f);
                 _steering = false;
             }
             // Every second, in case the panel was still animating in.
@@ -136,10 +142,17 @@ void HeadlessSession::OnGameplayFinished(bool success) {
     _finished.success = success;
     _finished.earned = gameplay ? gameplay->EarnedSoftCurrencyInLevel() : 0;
     _finished.seconds = engine::Time::time() - _levelStartTime;
-    if (!success && gameplay && levels && levels->CurrentRunnerLevelInstance()) {
-        RoadManager* roads = levels->CurrentRunnerLevelInstance()->roadManager();
+    RunnerLevel* level = levels ? levels->CurrentRunnerLevelInstance() : nullptr;
+    MainPlayerController* player = gameplay ? gameplay->MainPlayerController() : nullptr;
+    if (auto* gates = level ? level->GetManager<MathGateManager>() : nullptr) _finished.gates = gates->UsedUpGateCount();
+    if (const ProjectileThrowerStats* stats = player ? player->GunStats() : nullptr) {
+        _finished.power = stats->Power.FinalPercent();
+        _finished.rate = stats->Rate.FinalPercent();
+        _finished.range = stats->Range.FinalPercent();
+    }
+    if (!success && level) {
+        RoadManager* roads = level->roadManager();
         auto* preEnding = roads ? dynamic_cast<PreEndingSplineRoad*>(roads->PreEndingRoad()) : nullptr;
-        MainPlayerController* player = gameplay->MainPlayerController();
         int depth = -1;
         if (preEnding && player && player->runnerFollower() &&
             preEnding->TryGetDepthIndexForRoadDistance(player->runnerFollower()->ActiveRoadDistance(), depth)) {
@@ -160,6 +173,10 @@ void HeadlessSession::PrintLevelLine() {
     line["earned"] = Number(_finished.earned, 2);
     line["balance"] = Number(wallet ? wallet->CurrencyAmount() : 0.0, 2);
     line["seconds"] = Number(_finished.seconds, 3);
+    line["gates"] = _finished.gates;
+    line["power"] = Number(_finished.power, 2);
+    line["rate"] = Number(_finished.rate, 2);
+    line["range"] = Number(_finished.range, 2);
     line["ads"] = _marketingBot.TakeAdsShown();
     _out << line.dump() << std::endl;
     ++_levelsDone;
@@ -186,23 +203,23 @@ void HeadlessSession::Steer() {
     RunnerFollowerBase* follower = player ? player->runnerFollower() : nullptr;
     if (!follower) return;
     if (!_steering) {
-        _pointerX = kScreenWidth * 0.5f;
-        engine::Input::PointerPressed(_pointerX, kScreenHeight * 0.3f);
+        _pointerX = ScreenWidth() * 0.5f;
+        engine::Input::PointerPressed(_pointerX, ScreenHeight() * 0.3f);
         _steering = true;
         return;
     }
     LevelManager* levels = LevelManager::Instance();
     RunnerLevel* level = levels ? levels->CurrentRunnerLevelInstance() : nullptr;
-    const float target = level ? LevelBot::TargetOffset(*level, *follower) : 0.0f;
+    const float target = level ? LevelBot::TargetOffset(*level, *follower, player->GunStats()) : 0.0f;
     // Drags move the runner by the distance the finger travels; a proportional drag keeps it
     // on its target without overshooting. The finger recentres when it nears the screen edge.
     const float error = target - follower->ActiveRoadOffset();
     const float drag = std::clamp(error * 60.0f, -12.0f, 12.0f);
     _pointerX += drag;
-    if (_pointerX < 40.0f || _pointerX > kScreenWidth - 40.0f) {
-        engine::Input::PointerReleased(_pointerX, kScreenHeight * 0.3f);
+    if (_pointerX < 40.0f || _pointerX > ScreenWidth() - 40.0f) {
+        engine::Input::PointerReleased(_pointerX, ScreenHeight() * 0.3f);
         _steering = false;
         return;
     }
-    engine::Input::PointerMoved(_pointerX, kScreenHeight * 0.3f);
+    engine::Input::PointerMoved(_pointerX, ScreenHeight() * 0.3f);
 }

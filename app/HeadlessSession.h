@@ -1,10 +1,13 @@
 #pragma once
-// Plays levels headless through the real game loop: a scripted finger taps to start each level,
-// holds and drags to steer when a bot is asked for, answers ads (MarketingBot) and taps the
-// finish panel's continue button; one JSON line per finished level goes to standard output:
+// Plays levels through the real game loop: a scripted finger taps to start each level, holds and
+// drags to steer when a bot is asked for, answers ads (MarketingBot) and taps the finish panel's
+// continue button; one JSON line per finished level goes to standard output:
 //   {"level":1,"levelId":101,"result":"success","depth":-1,"earned":40,"balance":40,"seconds":31.2,
-//    "ads":{"interstitial":1,"rewarded":0}}
+//    "gates":4,"power":2,"rate":2.5,"range":4.5,"ads":{"interstitial":1,"rewarded":0}}
 // "ads" counts the ads shown during the level and its finish, up to the next level's menu.
+// Run() plays it in the headless loop; any other loop (the offscreen desktop loop of
+// screenshots) plays the same session by calling BeforeFrame before every step and stopping
+// when ShouldStop says so.
 
 #include "AppOptions.h"
 #include "MarketingBot.h"
@@ -22,11 +25,17 @@ public:
     HeadlessSession(engine::Scene& scene, const AppOptions& options, std::ostream& out);
 
     // Runs until `options.levels` levels finished (or `options.frames` frames ran, when set);
-    // returns the exit code: 0, or 1 when the game got stuck.
+    // returns the exit code.
     int Run();
 
-private:
+    // The session's part of one frame, after the frame's input began and before its step.
     void BeforeFrame(std::int64_t frame);
+    // True once the asked levels have finished, or when the game got stuck (logged once).
+    bool ShouldStop();
+    // 0, or 1 when the game got stuck.
+    int ExitCode() const { return _stuck ? 1 : 0; }
+
+private:
     void SubscribeOnce();
     void OnGameplayFinished(bool success);
     void PrintLevelLine();
@@ -41,6 +50,7 @@ private:
     MarketingBot _marketingBot;
 
     bool _subscribed = false;
+    bool _stuck = false;
     int _levelsDone = 0;
     std::int64_t _framesInState = 0;
     int _lastState = -1;
@@ -53,6 +63,11 @@ private:
         int depth = -1;
         double earned = 0;
         double seconds = 0;
+        int gates = 0;
+        // The gun's final stat percents.
+        double power = 0;
+        double rate = 0;
+        double range = 0;
     };
     Finished _finished;
     bool _awaitingLine = false;

@@ -5,7 +5,13 @@
 #include "combat/ObstacleBase.h"
 #include "combat/ObstacleManager.h"
 #include "combat/ObstacleSpeedBand.h"
+#include "combat/ProjectileThrowerStats.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "gates/MathGateManager.h"
+#include "gates/MathGateSubLayered.h"
+#include "gates/MathGateTypeBase.h"
+#include "gates/ShuffleGateType.h"
 #include "runner/RoadManager.h"
 #include "runner/RunnerFollowerBase.h"
 #include "runner/RunnerLevel.h"
@@ -13,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -22,6 +29,12 @@ constexpr float kTargetLookAhead = 35.0f;
 constexpr float kDodgeLookAhead = 12.0f;
 // Extra clearance beside an obstacle, in road offset units.
 constexpr float kDodgeMargin = 0.25f;
+// How far ahead a gate is worth choosing a panel for.
+constexpr float kGateLookAhead = 30.0f;
+// What a hidden panel is taken to read: a player guesses a modest addition of its type.
+constexpr float kHiddenPanelGuess = 5.0f;
+// What a reshuffle is worth, in stat percent: something good, not better than a real gain.
+constexpr float kShuffleWorth = 1.0f;
 
 struct Seen {
     float distance;
@@ -29,17 +42,100 @@ struct Seen {
     float halfWidth;  // in offset units
 };
 
+float HalfRoadWidth(const RoadPoint& point) { return std::max(point.RoadWidth * 0.5f, 0.01f); }
+
+// Road offset of a point across the road at a road distance.
+float OffsetAt(const RoadManager& roads, float distance, const glm::vec3& position) {
+    const RoadPoint point = roads.GetRoadPoint(distance, 0.0f);
+    return glm::dot(position - point.Position, point.Right) / HalfRoadWidth(point);
+}
+
 // Where the object is now, in road coordinates: patrolling obstacles move off their placement.
 Seen Locate(const RoadManager& roads, ObstacleBase& obstacle, const RunnerLevelObjectTransform& placed) {
-    const RoadPoint point = roads.GetRoadPoint(placed.roadDistance, 0.0f);
-    const float halfRoad = std::max(point.RoadWidth * 0.5f, 0.01f);
-    const float across = glm::dot(obstacle.transform().position() - point.Position, point.Right);
-    return {placed.roadDistance, across / halfRoad, placed.objectWidth * 0.5f / halfRoad};
+    const float halfRoad = HalfRoadWidth(roads.GetRoadPoint(placed.roadDistance, 0.0f));
+    return {placed.roadDistance, OffsetAt(roads, placed.roadDistance, obstacle.transform().position()),
+            placed.objectWidth * 0.5f / halfRoad};
+}
+
+// The stat percent a panel would leave, as the player can judge it when passing in `seconds`.
+float PanelWorth(const MathGateSub& panel, const ProjectileThrowerStats& stats, float seconds) {
+    const MathGateTypeBase* type = panel.mathGateType();
+    if (!type) return 0.0f;
+    if (dynamic_cast<const ShuffleGateType*>(type)) return kShuffleWorth;
+    const MathGateTypeBase::StatMember member = type->GunStat();
+    if (!member) return 0.0f;
+    const GameplayElementStat* stat = &(stats.*member);
+    MathGateSub::MathOperation operation = panel.Operation;
+    float number = panel.OperationNumber;
+    if (panel.IsHidden) {
+        operation = MathGateSub::MathOperation::Add;
+        number = kHiddenPanelGuess;
+    } else if (operation == MathGateSub::MathOperation::Add || operation == MathGateSub::MathOperation::Substract) {
+        // The bullets that reach the panel before the runner does; a wall takes its share first.
+        float shots = stats.Rate.FinalValue() * stats.Power.FinalValue() * seconds;
+        if (const auto* layered = dynamic_cast<const MathGateSubLayered*>(&panel)) shots -= layered->CurrentHealth();
+        if (shots > 0.0f) {
+            const float signedNumber = (operation == MathGateSub::MathOperation::Add ? number : -number) + shots;
+            operation = signedNumber >= 0.0f ? MathGateSub::MathOperation::Add : MathGateSub::MathOperation::Substract;
+            number = std::abs(signedNumber);
+            if (panel.IsMathGateLimitEnable() && operation == MathGateSub::MathOperation::Add) {
+                number = std::min(number, panel.MaxValue());
+            }
+        }
+    }
+    const float before = stat->FinalPercent();
+    const float after = MathGateSub::Calculate(operation, number, panel.EffectFactor(), before).value_or(before);
+    return std::clamp(after, stat->MinPercent(), stat->MaxPercent()) - before;
+}
+
+struct GateChoice {
+    float distance;
+    float offset;
+};
+
+// The nearest gate still to pass, when near enough, and the offset of its best panel.
+std::optional<GateChoice> ChooseGatePanel(RunnerLevel& level, const RoadManager& roads, const RunnerFollowerBase& follower,
+                                          const ProjectileThrowerStats& stats) {
+    auto* gates = level.GetManager<MathGateManager>();
+    if (!gates) return std::nullopt;
+    const float here = follower.ActiveRoadDistance();
+    const MathGate* nearest = nullptr;
+    float nearestAhead = kGateLookAhead;
+    float distance = 0.0f;
+    for (const engine::Ref<MathGate>& ref : gates->MathGates()) {
+        MathGate* gate = ref.get();
+        RunnerLevelObjectTransform* placed = gate ? gate->GetRunnerLevelObjectTransform() : nullptr;
+        if (!placed || gate->IsUsedUp() || gate->MathGateSubs().empty()) continue;
+        const float ahead = placed->roadDistance - here;
+        if (ahead <= 0.0f || ahead > nearestAhead) continue;
+        nearest = gate;
+        nearestAhead = ahead;
+        distance = placed->roadDistance;
+    }
+    if (!nearest) return std::nullopt;
+    const float speed = std::max(follower.FinalSpeed() ? follower.FinalSpeed()->FinalValue() : 0.0f, 0.1f);
+    // Bullets reach the gate once it is within range.
+    const float seconds = std::min(nearestAhead, stats.Range.FinalValue()) / speed;
+    std::optional<GateChoice> best;
+    float bestWorth = 0.0f;
+    for (const engine::Ref<MathGateSub>& panel : nearest->MathGateSubs()) {
+        if (!panel) continue;
+        const float worth = PanelWorth(*panel, stats, seconds);
+        const float offset = OffsetAt(roads, distance, panel->transform().position());
+        const bool nearer = best && std::abs(offset - follower.ActiveRoadOffset()) <
+                                        std::abs(best->offset - follower.ActiveRoadOffset());
+        if (!best || worth > bestWorth || (worth == bestWorth && nearer)) {
+            best = GateChoice{nearestAhead, offset};
+            bestWorth = worth;
+        }
+    }
+    return best;
 }
 
 }  // namespace
 
-float LevelBot::TargetOffset(RunnerLevel& level, const RunnerFollowerBase& follower) {
+float LevelBot::TargetOffset(RunnerLevel& level, const RunnerFollowerBase& follower,
+                             const ProjectileThrowerStats* gunStats) {
     const RoadManager* roads = level.roadManager();
     auto* obstacles = level.GetManager<ObstacleManager>();
     if (!roads || !obstacles) return 0.0f;
@@ -65,6 +161,11 @@ float LevelBot::TargetOffset(RunnerLevel& level, const RunnerFollowerBase& follo
         }
         // Something the gun cannot clear.
         if (ahead < kDodgeLookAhead && !aimable) hazards.push_back(seen);
+    }
+    if (gunStats) {
+        if (const auto gate = ChooseGatePanel(level, *roads, follower, *gunStats); gate && gate->distance < nearestTarget) {
+            target = gate->offset;
+        }
     }
     for (const Seen& hazard : hazards) {
         const float clearance = hazard.halfWidth + kDodgeMargin;

@@ -2,12 +2,20 @@
 // Where the headless bot wants the runner across the road: in line with the nearest living
 // target ahead (an enemy or a road block it can shoot), else the centre line, and away from the
 // obstacles just ahead that it cannot shoot.
+//
+// A math gate ahead that is nearer than that target takes over: the bot lines up with the panel
+// that helps its gun most, judged from what a player sees on it (a hidden panel counts as a
+// modest guess of its type), counting what its bullets will add to the number on the way in,
+// so lining up early is also shooting the panel it wants to grow.
 
+class ProjectileThrowerStats;
 class RunnerFollowerBase;
 class RunnerLevel;
 
 class LevelBot {
 public:
-    // Lateral road offset in [-1, 1] to steer toward this frame.
-    static float TargetOffset(RunnerLevel& level, const RunnerFollowerBase& follower);
+    // Lateral road offset in [-1, 1] to steer toward this frame; without the gun's stats the bot
+    // does not choose between gate panels.
+    static float TargetOffset(RunnerLevel& level, const RunnerFollowerBase& follower,
+                              const ProjectileThrowerStats* gunStats = nullptr);
 };

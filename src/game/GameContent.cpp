@@ -10,6 +10,7 @@
 #include "game/GameTypes.h"
 #include "game/MainScene.h"
 #include "game/TagsAndLayers.h"
+#include "gates/GatesTypes.h"
 #include "marketing/MarketingTypes.h"
 #include "offers/OffersTypes.h"
 #include "runner/RunnerTypes.h"
@@ -64,6 +65,7 @@ void GameContent::RegisterAllTypes(engine::TypeRegistry& registry) {
     RegisterGameTypes(registry);
     RegisterRunnerTypes(registry);
     RegisterCombatTypes(registry);
+    RegisterGatesTypes(registry);
     RegisterUiTypes(registry);
     RegisterNotificationTypes(registry);
     RegisterUtilitiesTypes(registry);

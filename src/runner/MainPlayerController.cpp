@@ -1,12 +1,21 @@
 #include "runner/MainPlayerController.h"
 
+#include "combat/CharacterGun.h"
 #include "combat/ObstacleBase.h"
 #include "combat/ObstacleSpeedBand.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "game/GameConfigs.h"
 #include "game/TagsAndLayers.h"
+#include "gates/MathGate.h"
+#include "gates/MathGatePassNotice.h"
+#include "gates/MathGateTypeBase.h"
+#include "gates/ShuffleGateType.h"
 #include "utilities/AudioManager.h"
+#include "utilities/GenericUtilities.h"
+
+#include <cmath>
 
 namespace {
 
@@ -82,9 +91,50 @@ void MainPlayerController::ChangeStageMode(GameplayStage stage) {
     if (PlayerAnimatorController* animator = playerAnimatorController()) animator->gameObject().SetActive(!inMiniGame);
 }
 
+ProjectileThrowerStats* MainPlayerController::GunStats() const {
+    const CharacterGun* gun = gameObject().GetComponentInChildren<CharacterGun>(true);
+    const ProjectileThrower* thrower = gun ? gun->projectileThrower.get() : nullptr;
+    return thrower ? thrower->Stats() : nullptr;
+}
+
+void MainPlayerController::MathGateHit(MathGate& mathGate) {
+    MathGateSub* panel = mathGate.GetMathGateSubForPosition(transform().position());
+    const MathGateTypeBase* type = panel ? panel->mathGateType() : nullptr;
+    if (!type) return;
+    if (const auto* shuffle = dynamic_cast<const ShuffleGateType*>(type)) {
+        mathGate.ApplyOperationForMathGateSub(*panel, 0.0f, true);
+        engine::Log::Info("shuffle gate passed: asking the skills for a reshuffle at level {}", shuffle->GateLevel());
+        OnEnteredShuffleGate.Raise(shuffle->GateLevel());
+        return;
+    }
+    ProjectileThrowerStats* stats = GunStats();
+    const MathGateTypeBase::StatMember member = type->GunStat();
+    if (!stats || !member) return;
+    GameplayElementStat* stat = &(stats->*member);
+    const bool wasHidden = panel->IsHidden;
+    const float before = stat->FinalPercent();
+    stat->ModifyPercent(mathGate.ApplyOperationForMathGateSub(*panel, before, true));
+    if (!wasHidden) ShowStatChange(*type, MathGateSub::IsPositiveOperation(panel->Operation), before, stat->FinalPercent());
+}
+
+void MainPlayerController::ShowStatChange(const MathGateTypeBase& type, bool positiveOperation, float before,
+                                          float after) {
+    MathGatePassNotice* notice = gameObject().GetComponentInChildren<MathGatePassNotice>();
+    if (!notice) return;
+    const float change = after - before;
+    const bool up = change > 0.0f || (change == 0.0f && positiveOperation);
+    const std::string amount = GenericUtilities::GetSingleDigitSafeFormatString(std::abs(change));
+    notice->Show(type.Title() + (up ? " +" : " -") + amount + "%", type.BodyMaterial().value_or(engine::Color::White()));
+}
+
 void MainPlayerController::OnTriggerEnter(engine::Collider& other) {
     const int layer = other.gameObject().layer();
-    if (layer == TagsAndLayers::ObstacleLayerIndex()) {
+    if (layer == TagsAndLayers::MathGateLayerIndex()) {
+        if (MathGate* gate = other.gameObject().GetComponentInParent<MathGate>()) {
+            MathGateHit(*gate);
+            AudioManager::PlaySound(SoundID::HitGate, true);
+        }
+    } else if (layer == TagsAndLayers::ObstacleLayerIndex()) {
         ObstacleBase* obstacle = other.gameObject().GetComponentInParent<ObstacleBase>();
         if (!obstacle) return;
         if (auto* band = dynamic_cast<ObstacleSpeedBand*>(obstacle)) {

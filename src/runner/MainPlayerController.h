@@ -4,9 +4,13 @@
 // past the end of the road as the level's completion, and changes its mode for each gameplay
 // stage.
 //
-// The gun squad, the upgrades, the math gates, obstacles and speed bands join the character in
-// their own subsystems: they reach it through SetActiveState, ObstacleHit, Die, the speed
-// modifiers on its follower's FinalSpeed and the events below.
+// Running into a math gate, the panel under the character changes the matching stat of its gun
+// (or, on a shuffle panel, asks for a reshuffle of the skills through OnEnteredShuffleGate) and
+// the change shows over its head.
+//
+// The gun squad, the upgrades, obstacles and speed bands join the character in their own
+// subsystems: they reach it through SetActiveState, ObstacleHit, Die, the speed modifiers on
+// its follower's FinalSpeed and the events below.
 
 #include "combat/StandardModifier.h"
 #include "engine/core/Event.h"
@@ -24,7 +28,10 @@ class Collider;
 class GameObject;
 }  // namespace engine
 
+class MathGate;
+class MathGateTypeBase;
 class MiniGameChipItem;
+class ProjectileThrowerStats;
 
 class MainPlayerController : public PlayerControllerBase {
 public:
@@ -33,6 +40,12 @@ public:
     // Speeds and catch-up rate of the stage; in the mini game the character stops and its
     // animated body is hidden.
     void ChangeStageMode(GameplayStage stage);
+
+    // The panel of the gate at the character's position applies to the gun's stat and uses the
+    // gate up; a panel without a type does nothing.
+    void MathGateHit(MathGate& mathGate);
+    // The stats gates change: the character's gun's, null until the gun is armed.
+    ProjectileThrowerStats* GunStats() const;
 
     int MainGunLevel() const { return _mainGunLevel; }
     RunnerFollowerInput* runnerFollowerInput() const { return _runnerFollowerInput.get(); }
@@ -59,6 +72,7 @@ protected:
 
 private:
     void RunnerFollower_OnAllRoadFinished();
+    void ShowStatChange(const MathGateTypeBase& type, bool positiveOperation, float before, float after);
 
     engine::Ref<RunnerFollowerInput> _runnerFollowerInput;
     engine::Ref<IKController> _ikController;

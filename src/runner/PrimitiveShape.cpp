@@ -21,15 +21,20 @@ std::shared_ptr<const engine::Mesh> MeshOf(PrimitiveShape::Shape shape) {
     return engine::Meshes::Box();
 }
 
-std::shared_ptr<engine::Material> SharedMaterial(const engine::Color& color, bool unlit, bool background) {
+std::shared_ptr<engine::Material> SharedMaterial(const engine::Color& color, bool unlit, bool background,
+                                                 bool transparent) {
     // A handful of looks per game; a list is plenty.
     static std::vector<std::shared_ptr<engine::Material>> materials;
     for (const auto& material : materials) {
-        if (material->color == color && material->unlit == unlit && material->background == background) return material;
+        if (material->color == color && material->unlit == unlit && material->background == background &&
+            material->transparent == transparent) {
+            return material;
+        }
     }
     auto material = engine::Material::Create(color, "PrimitiveShape");
     material->unlit = unlit;
     material->background = background;
+    material->transparent = transparent;
     materials.push_back(material);
     return material;
 }
@@ -41,9 +46,10 @@ void PrimitiveShape::Describe(engine::TypeDescriptor<PrimitiveShape>& d) {
     d.Field("color", &PrimitiveShape::shapeColor);
     d.Field("unlit", &PrimitiveShape::unlit);
     d.Field("background", &PrimitiveShape::background);
+    d.Field("transparent", &PrimitiveShape::transparent);
 }
 
 void PrimitiveShape::Awake() {
     mesh = MeshOf(shape);
-    material = SharedMaterial(shapeColor, unlit, background);
+    material = SharedMaterial(shapeColor, unlit, background, transparent);
 }

@@ -26,6 +26,8 @@ public:
     bool unlit = false;
     // Scenery behind the play area, greyed with the sky when the game desaturates it.
     bool background = false;
+    // Blended over what is behind it by the colour's alpha (see-through gate faces).
+    bool transparent = false;
 
     // Takes the mesh and the shared material.
     void Awake() override;

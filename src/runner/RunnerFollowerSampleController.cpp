@@ -1,7 +1,10 @@
 #include "runner/RunnerFollowerSampleController.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/WorldText.h"
+#include "game/TagsAndLayers.h"
+#include "gates/MathGate.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,6 +31,13 @@ void RunnerFollowerSampleController::ApplyGateResult(float result) {
     const float value = result > 0.0f ? std::min(result, 2.0e9f) : 0.0f;
     _testValue = static_cast<int>(std::floor(value));
     ShowValue();
+}
+
+void RunnerFollowerSampleController::OnTriggerEnter(engine::Collider& other) {
+    if (other.gameObject().layer() != TagsAndLayers::MathGateLayerIndex()) return;
+    if (MathGate* gate = other.gameObject().GetComponentInParent<MathGate>()) {
+        ApplyGateResult(gate->ApplyOperationForPosition(transform().position(), static_cast<float>(_testValue), true));
+    }
 }
 
 void RunnerFollowerSampleController::ShowValue() {

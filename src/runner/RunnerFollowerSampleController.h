@@ -1,13 +1,14 @@
 #pragma once
 // A stand-in runner for trying a road and its gates out: a number floating over it (TestValue,
-// 1 at start) that each gate it runs through changes. The gate applies its operation to the
-// value at the runner's position and hands the result to ApplyGateResult.
+// 1 at start) that each gate it runs through changes. The gate applies the operation of the
+// panel at the runner's position to the value (using the gate up) and the result is kept.
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/reflect/TypeDescriptor.h"
 
 namespace engine {
+class Collider;
 class WorldText;
 }  // namespace engine
 
@@ -20,6 +21,7 @@ public:
     int TestValue() const { return _testValue; }
 
     void Awake() override;
+    void OnTriggerEnter(engine::Collider& other) override;
 
     static void Describe(engine::TypeDescriptor<RunnerFollowerSampleController>& /*d*/) {}
 

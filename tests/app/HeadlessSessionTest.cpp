@@ -5,6 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "game/MainSceneHarness.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -18,8 +19,8 @@
 
 namespace {
 
-std::vector<nlohmann::json> PlayHeadless(const std::filesystem::path& saveDir, int levels, bool bot,
-                                         AppOptions options = {}) {
+std::vector<nlohmann::ordered_json> PlayHeadless(const std::filesystem::path& saveDir, int levels, bool bot,
+                                                 AppOptions options = {}, const std::filesystem::path& contentDir = {}) {
     options.headless = true;
     options.levels = levels;
     options.bot = bot;
@@ -29,15 +30,16 @@ std::vector<nlohmann::json> PlayHeadless(const std::filesystem::path& saveDir, i
     engine::Scene scene;
     MainSceneOptions main;
     main.saveDir = saveDir;
+    main.contentDir = contentDir;
     main.remoteConfigFile = options.remoteConfigFile;
     main.adOutcomes = {options.adFill, options.adShow};
     main.purchaseOutcome = options.purchase.value_or(engine::LocalStoreService::Outcome::Success);
     EXPECT_TRUE(BuildMainScene(scene, std::move(main)));
     std::ostringstream out;
     EXPECT_EQ(HeadlessSession(scene, options, out).Run(), 0);
-    std::vector<nlohmann::json> lines;
+    std::vector<nlohmann::ordered_json> lines;
     std::istringstream in(out.str());
-    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::ordered_json::parse(line));
     return lines;
 }
 
@@ -58,13 +60,20 @@ protected:
 TEST_F(HeadlessSessionTest, PlaysALevelToCompletionAndResumesFromTheSave) {
     const auto first = PlayHeadless(_dir, 1, false);
     ASSERT_EQ(first.size(), 1u);
-    const nlohmann::json& line = first[0];
+    const nlohmann::ordered_json& line = first[0];
     EXPECT_EQ(line["level"], 1);
     EXPECT_EQ(line["levelId"], 101);
     EXPECT_EQ(line["result"], "success");
     EXPECT_EQ(line["depth"], -1);
     EXPECT_GT(line["seconds"].get<double>(), 5.0);
     for (const char* key : {"earned", "balance"}) EXPECT_TRUE(line[key].is_number()) << key;
+    // The fields come in the order of the contract, the gate fields right after the time.
+    std::vector<std::string> keys;
+    for (const auto& item : line.items()) keys.push_back(item.key());
+    const std::vector<std::string> leading{"level", "levelId", "result", "depth", "earned", "balance",
+                                           "seconds", "gates", "power", "rate", "range"};
+    ASSERT_GE(keys.size(), leading.size());
+    EXPECT_EQ(std::vector<std::string>(keys.begin(), keys.begin() + static_cast<long>(leading.size())), leading);
 
     const auto second = PlayHeadless(_dir, 1, false);
     ASSERT_EQ(second.size(), 1u);
@@ -78,11 +87,38 @@ TEST_F(HeadlessSessionTest, TheSameSeedGivesTheSameLines) {
     EXPECT_EQ(a.size(), 2u);
 }
 
+// A test level whose one gate, Power +10, spans the road: the runner cannot miss it.
+TEST_F(HeadlessSessionTest, PassingAPowerGateRaisesTheGunsPowerPercent) {
+    const std::filesystem::path content = test::ContentWithTestLevel();
+    std::ofstream(content / "levels" / "TestLevel.json") << R"({
+        "components": [{"type": "RunnerLevel", "fields": {"roadManager": "Roads"}}],
+        "children": [
+            {"name": "Roads", "components": [{"type": "RoadManager"}], "children": [
+                {"name": "Road", "components": [{"type": "GenericSplineRoad", "fields": {"points": [
+                    {"position": [0, 0, 0], "width": 6}, {"position": [0, 0, 80], "width": 6}]}}]}]},
+            {"name": "MathGates", "components": [{"type": "MathGateManager"}], "children": [
+                {"name": "Gate", "components": [
+                    {"type": "RunnerLevelObjectTransform", "fields": {"roadDistance": 40}},
+                    {"type": "MathGate", "fields": {"mathGateSubTemplate": "MathGateSub", "GateWidth": 6,
+                        "MathGateDatas": [{"GateType": "PowerMathGateType", "Operation": "Add", "OperationNumber": 10}]}}
+                ]}
+            ]}
+        ]
+    })";
+    const auto lines = PlayHeadless(_dir, 1, false, {}, content);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["gates"], 1);
+    // At least +10 at 20 percent of it (bullets only make the number bigger).
+    EXPECT_GE(lines[0]["power"].get<double>(), 2.0);
+    EXPECT_EQ(lines[0]["rate"], 0);
+    EXPECT_EQ(lines[0]["range"], 0);
+}
+
 }  // namespace
 
 namespace {
 
-std::vector<int> InterstitialsPerLevel(const std::vector<nlohmann::json>& lines) {
+std::vector<int> InterstitialsPerLevel(const std::vector<nlohmann::ordered_json>& lines) {
     std::vector<int> shown;
     for (const auto& line : lines) shown.push_back(line["ads"]["interstitial"]);
     return shown;

@@ -3,6 +3,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/EditDistance.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeName.h"
 #include "engine/reflect/EnumInfo.h"
 #include "engine/reflect/EnumKind.h"
 #include "engine/reflect/InvariantNumber.h"
@@ -10,6 +11,7 @@
 #include "engine/reflect/ObjectKind.h"
 #include "engine/reflect/OptionalKind.h"
 #include "engine/reflect/ReferenceKind.h"
+#include "engine/reflect/TypeRegistry.h"
 
 #include <fmt/format.h>
 #include <glm/glm.hpp>
@@ -132,11 +134,27 @@ void JsonReader::ReadObject(const TypeInfo& type, void* object, const nlohmann::
         const FieldRange* range = field.Markers().range ? &*field.Markers().range : nullptr;
         if (field.IsStored()) {
             Read(field.Type(), field.Address(object), *found, range);
+            if (field.Markers().typeSelectorBase && field.Type().Kind() == FieldKind::Text) {
+                CheckTypeName(*field.Markers().typeSelectorBase, *static_cast<const std::string*>(field.Address(object)));
+            }
         } else if (!field.Edit(object, [&](void* value) { Read(field.Type(), value, *found, range); })) {
             _context.Fail(fmt::format("{} is not one of the values this field takes", found->dump()));
         }
     }
     _overlay = overlay;
+}
+
+void JsonReader::CheckTypeName(const std::type_info& base, const std::string& name) {
+    if (!_types || name.empty()) return;
+    const RegisteredType* type = _types->Find(name);
+    if (type && !type->IsAbstract() && _types->DerivesFrom(*type, base)) return;
+    std::string choices;
+    for (const RegisteredType* derived : _types->DerivedFrom(base)) {
+        if (derived->IsAbstract()) continue;
+        if (!choices.empty()) choices += ", ";
+        choices += derived->Name();
+    }
+    _context.Fail(fmt::format("\"{}\" names no {} class; expected one of {}", name, SimpleName(base), choices));
 }
 
 template <typename T>

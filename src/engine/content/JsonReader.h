@@ -3,7 +3,8 @@
 // out of a field's range, or a missing required value fails with the file and JSON path.
 // Keys absent from the JSON leave their members as they were (the defaults, for a fresh object);
 // null never satisfies a required value. Properties are loaded through their setter, which may
-// refuse a value. On failure the target may be partly written; load into a fresh object.
+// refuse a value. On failure the target may be partly written; load into a fresh object. Given a
+// type registry, text fields marked TypeSelector must name a class of it that fits.
 
 #include "engine/content/LoadContext.h"
 #include "engine/reflect/FieldMarkers.h"
@@ -12,14 +13,20 @@
 
 #include <nlohmann/json.hpp>
 
+#include <string>
+#include <typeinfo>
+
 namespace engine {
+
+class TypeRegistry;
 
 class JsonReader {
 public:
     // An overlay reader writes only what the JSON gives over values already in place, so the
     // object it reads may leave required keys out (a nested template's instance changed in a
     // few fields); objects inside it are read whole.
-    explicit JsonReader(LoadContext& context, bool overlay = false) : _context(context), _overlay(overlay) {}
+    explicit JsonReader(LoadContext& context, bool overlay = false, const TypeRegistry* types = nullptr)
+        : _context(context), _overlay(overlay), _types(types) {}
 
     // Data members and properties; actions hold no value.
     static bool IsLoaded(const FieldInfo& field);
@@ -43,9 +50,11 @@ private:
     void ReadList(const KindInfo& kind, void* memory, const nlohmann::json& json, const FieldRange* range);
     void ReadOptional(const KindInfo& kind, void* memory, const nlohmann::json& json, const FieldRange* range);
     void ReadReference(const KindInfo& kind, void* memory, const nlohmann::json& json);
+    void CheckTypeName(const std::type_info& base, const std::string& name);
 
     LoadContext& _context;
     bool _overlay;
+    const TypeRegistry* _types;
 };
 
 }  // namespace engine

@@ -96,7 +96,7 @@ void TemplateChecker::CheckOverrides(const TemplateNode& node, LoadContext& cont
         LoadContext::Scope fields(context, "fields");
         std::unique_ptr<Component> scratch = _registry.Create<Component>(change.type);
         if (!scratch) context.Fail(fmt::format("{} cannot be made without constructor arguments", change.type));
-        TemplateComponent::ReadFields(*type, *scratch, change.fields, context, true);
+        TemplateComponent::ReadFields(_registry, *type, *scratch, change.fields, context, true);
     }
 }
 

@@ -18,11 +18,11 @@ const RegisteredType& TemplateComponent::ComponentType(const TypeRegistry& regis
     return *registered;
 }
 
-void TemplateComponent::ReadFields(const RegisteredType& type, Component& component, const nlohmann::json& fields,
-                                   LoadContext& context, bool overlay) {
+void TemplateComponent::ReadFields(const TypeRegistry& registry, const RegisteredType& type, Component& component,
+                                   const nlohmann::json& fields, LoadContext& context, bool overlay) {
     if (type.Fields()) {
         // The field table addresses the class itself, which a Component* need not point at.
-        JsonReader(context, overlay).ReadObject(*type.Fields(), dynamic_cast<void*>(&component), fields);
+        JsonReader(context, overlay, &registry).ReadObject(*type.Fields(), dynamic_cast<void*>(&component), fields);
     } else if (!fields.is_object() || !fields.empty()) {
         context.Fail(fmt::format("{} has no authored fields", type.Name()));
     }
@@ -38,31 +38,8 @@ std::unique_ptr<Component> TemplateComponent::Create(const TypeRegistry& registr
     if (!component) context.Fail(fmt::format("{} cannot be made without constructor arguments", type));
 
     LoadContext::Scope scope(context, "fields");
-    ReadFields(*registered, *component, fields, context, false);
-    if (registered->Fields()) {
-        CheckTypeSelectors(*registered->Fields(), dynamic_cast<void*>(component.get()), registry, context);
-    }
+    ReadFields(registry, *registered, *component, fields, context, false);
     return component;
-}
-
-void TemplateComponent::CheckTypeSelectors(const TypeInfo& type, const void* object, const TypeRegistry& registry,
-                                           LoadContext& context) {
-    for (const FieldInfo& field : type.Fields()) {
-        const auto& base = field.Markers().typeSelectorBase;
-        if (!base || field.Kind() != FieldKind::Text || !field.IsStored()) continue;
-        const std::string& name = *static_cast<const std::string*>(field.Address(object));
-        if (name.empty()) continue;
-        const RegisteredType* selected = registry.Find(name);
-        if (selected && registry.DerivesFrom(*selected, *base) && !selected->IsAbstract()) continue;
-        LoadContext::Scope scope(context, field.Name());
-        std::string known;
-        for (const RegisteredType* candidate : registry.DerivedFrom(*base)) {
-            if (candidate->IsAbstract()) continue;
-            known += known.empty() ? candidate->Name() : ", " + candidate->Name();
-        }
-        context.Fail(fmt::format("\"{}\" names no class that can be made here; the choices are {}", name,
-                                 known.empty() ? "none" : known));
-    }
 }
 
 }  // namespace engine

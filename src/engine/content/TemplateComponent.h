@@ -33,18 +33,15 @@ struct TemplateComponent {
     static const RegisteredType& ComponentType(const TypeRegistry& registry, const std::string& name,
                                                LoadContext& context);
     // Reads `fields` into `component`, of class `type`; an overlay changes only what is given.
-    // `context` stands at the fields.
-    static void ReadFields(const RegisteredType& type, Component& component, const nlohmann::json& fields,
-                           LoadContext& context, bool overlay);
+    // Class names of TypeSelector fields are checked against `registry`. `context` stands at
+    // the fields.
+    static void ReadFields(const TypeRegistry& registry, const RegisteredType& type, Component& component,
+                           const nlohmann::json& fields, LoadContext& context, bool overlay);
 
     static void Describe(TypeDescriptor<TemplateComponent>& d) {
         d.Field("type", &TemplateComponent::type).Required();
         d.Field("fields", &TemplateComponent::fields);
     }
-
-private:
-    static void CheckTypeSelectors(const TypeInfo& type, const void* object, const TypeRegistry& registry,
-                                   LoadContext& context);
 };
 
 }  // namespace engine

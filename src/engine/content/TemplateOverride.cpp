@@ -33,7 +33,7 @@ void TemplateOverride::Apply(GameObject& instanceRoot, const TypeRegistry& regis
         if (!component) context.Fail(fmt::format("\"{}\" has no {} component", object, type));
     }
     LoadContext::Scope scope(context, "fields");
-    TemplateComponent::ReadFields(*registered, *component, fields, context, true);
+    TemplateComponent::ReadFields(registry, *registered, *component, fields, context, true);
 }
 
 }  // namespace engine

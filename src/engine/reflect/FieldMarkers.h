@@ -3,7 +3,7 @@
 
 #include <optional>
 #include <string>
-#include <typeindex>
+#include <typeinfo>
 
 namespace engine {
 
@@ -26,9 +26,9 @@ struct FieldMarkers {
     std::optional<FieldRange> range;
     // The debug panel's group title.
     std::string category;
-    // A text naming a registered class that must derive from this base (the type registry's
-    // name); the class is made from the name at run time.
-    std::optional<std::type_index> typeSelectorBase;
+    // For text: the name of a registered, constructible class derived from this base (or
+    // empty), checked wherever content is read against a type registry.
+    const std::type_info* typeSelectorBase = nullptr;
 };
 
 }  // namespace engine

@@ -40,16 +40,16 @@ public:
         FieldBuilder& NotBound() { return Edit([](FieldMarkers& m) { m.notBound = true; }); }
         FieldBuilder& RemoteParameter() { return Edit([](FieldMarkers& m) { m.remoteParameter = true; }); }
         FieldBuilder& KeyPrefix() { return Edit([](FieldMarkers& m) { m.keyPrefix = true; }); }
-        template <typename Base>
-        FieldBuilder& TypeSelector() {
-            return Edit([](FieldMarkers& m) { m.typeSelectorBase = std::type_index(typeid(Base)); });
-        }
         FieldBuilder& Required() { return Edit([](FieldMarkers& m) { m.required = true; }); }
         FieldBuilder& Range(double min, double max) {
             return Edit([=](FieldMarkers& m) { m.range = FieldRange{min, max}; });
         }
         FieldBuilder& Category(std::string category) {
             return Edit([&](FieldMarkers& m) { m.category = std::move(category); });
+        }
+        template <typename Base>
+        FieldBuilder& TypeSelector() {
+            return Edit([](FieldMarkers& m) { m.typeSelectorBase = &typeid(Base); });
         }
 
     private:

@@ -14,6 +14,9 @@
 
 #include <GL/gl.h>
 #include <SDL2/SDL.h>
+#include <fmt/format.h>
+
+#include <filesystem>
 
 namespace platform {
 namespace {
@@ -59,7 +62,19 @@ bool HandleEvent(const SDL_Event& event, const PointerMapping& pointer) {
     return true;
 }
 
+bool WriteScreenshot(int width, int height, const std::string& path) {
+    if (!Screenshot::SavePng(Screenshot::Capture(width, height), path)) return false;
+    engine::Log::Info("screenshot written to {}", path);
+    return true;
+}
+
 }  // namespace
+
+std::string DesktopLoop::NumberedScreenshotPath(const std::string& path, std::int64_t frame) {
+    const std::filesystem::path file(path);
+    return (file.parent_path() / fmt::format("{}-{:05}{}", file.stem().string(), frame, file.extension().string()))
+        .string();
+}
 
 int DesktopLoop::Run(engine::Scene& scene, Window& window, const Settings& settings) {
     GlRenderer renderer;
@@ -88,6 +103,7 @@ int DesktopLoop::Run(engine::Scene& scene, Window& window, const Settings& setti
             if (panelReady && debugPanel.ProcessEvent(event)) continue;
             running = HandleEvent(event, pointer) && running;
         }
+        if (settings.beforeFrame) settings.beforeFrame(frame);
         for (engine::Camera* camera : engine::RenderRegistry::Of(scene).cameras())
             camera->SetScreenSize(size.x, size.y);
 
@@ -103,15 +119,18 @@ int DesktopLoop::Run(engine::Scene& scene, Window& window, const Settings& setti
         if (uiReady) ui.Render(scene, size.x, size.y);
         if (panelReady) debugPanel.Render();
 
-        const bool last = settings.maxFrames != 0 && frame + 1 == settings.maxFrames;
-        if (last && !settings.screenshotPath.empty()) {
-            if (Screenshot::SavePng(Screenshot::Capture(size.x, size.y), settings.screenshotPath)) {
-                engine::Log::Info("screenshot written to {}", settings.screenshotPath);
-            } else {
+        const bool stopping = settings.shouldStop && settings.shouldStop();
+        const bool last = stopping || (settings.maxFrames != 0 && frame + 1 == settings.maxFrames);
+        if (!settings.screenshotPath.empty()) {
+            const std::int64_t drawn = frame + 1;
+            if (last && !WriteScreenshot(size.x, size.y, settings.screenshotPath)) exitCode = 1;
+            if (!last && settings.screenshotEvery > 0 && drawn % settings.screenshotEvery == 0 &&
+                !WriteScreenshot(size.x, size.y, NumberedScreenshotPath(settings.screenshotPath, drawn))) {
                 exitCode = 1;
             }
         }
         window.SwapBuffers();
+        if (stopping) running = false;
 
         if (!settings.fixedStep) {
             const int fps = engine::Time::targetFrameRate() > 0 ? engine::Time::targetFrameRate() : kDefaultFrameRate;

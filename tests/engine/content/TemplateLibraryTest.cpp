@@ -106,12 +106,12 @@ struct Offer {
 };
 struct NoAdsOffer : Offer {};
 
-// Names the offer it makes, as a gate names its gate type.
-class OfferSpot : public engine::Component {
+// Names the class of the offer it shows.
+class OfferShelf : public engine::Component {
 public:
     std::string offerType;
-    static void Describe(engine::TypeDescriptor<OfferSpot>& d) {
-        d.Field("offerType", &OfferSpot::offerType).TypeSelector<Offer>();
+    static void Describe(engine::TypeDescriptor<OfferShelf>& d) {
+        d.Field("offerType", &OfferShelf::offerType).TypeSelector<Offer>();
     }
 };
 
@@ -152,7 +152,7 @@ protected:
         registry.Register<Radar, engine::Component>("Radar");
         registry.Register<Part, engine::Component>("Part");
         registry.Register<NoAdsOffer, Offer>("NoAdsOffer");
-        registry.Register<OfferSpot, engine::Component>("OfferSpot");
+        registry.Register<OfferShelf, engine::Component>("OfferShelf");
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
     }
@@ -320,11 +320,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"A", R"({"components": [{"type": "Plain", "fields": {"x": 1}}]})"}},
                   "A",
                   ": /components/0/fields: Plain has no authored fields"},
-        FaultCase{"type selector naming no class of its family",
-                  {{"A", R"({"components": [{"type": "OfferSpot", "fields": {"offerType": "Health"}}]})"}},
+        FaultCase{"a class name of the wrong kind",
+                  {{"A", R"({"components": [{"type": "OfferShelf", "fields": {"offerType": "Gun"}}]})"}},
                   "A",
-                  ": /components/0/fields/offerType: \"Health\" names no class that can be made here; the choices "
-                  "are NoAdsOffer"},
+                  ": /components/0/fields/offerType: \"Gun\" names no Offer class; expected one of NoAdsOffer"},
         FaultCase{"unknown nested template",
                   {{"A", R"({"children": [{"template": "Cannon"}]})"}},
                   "A",
@@ -416,9 +415,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "A",
                   ": /overrides/0/fields/muzzle: no object \"Stock\" in this template"}));
 
-TEST_F(TemplateLibraryTest, ATypeSelectorTakesAClassOfItsFamilyOrNothing) {
-    Write({{"Spot", R"({"components": [{"type": "OfferSpot", "fields": {"offerType": "NoAdsOffer"}}]})"},
-           {"EmptySpot", R"({"components": [{"type": "OfferSpot"}]})"}});
+TEST_F(TemplateLibraryTest, AClassNameFieldTakesItsBasesClassesOrNothing) {
+    Write({{"Shelf", R"({"components": [{"type": "OfferShelf", "fields": {"offerType": "NoAdsOffer"}}],
+                         "children": [{"components": [{"type": "OfferShelf", "fields": {"offerType": ""}}]}]})"}});
     EXPECT_EQ(LoadError(), "(loaded)");
 }
 
