@@ -20,6 +20,8 @@
 #include "runner/RoadManager.h"
 #include "runner/RunnerFollowerBase.h"
 #include "runner/RunnerLevel.h"
+#include "squad/SkillManager.h"
+#include "squad/SquadManager.h"
 
 #include <nlohmann/json.hpp>
 
@@ -150,6 +152,12 @@ void HeadlessSession::OnGameplayFinished(bool success) {
         _finished.rate = stats->Rate.FinalPercent();
         _finished.range = stats->Range.FinalPercent();
     }
+    if (const SquadManager* squad = player ? player->squadManager() : nullptr) {
+        _finished.guns = static_cast<int>(squad->ActiveMainGuns().size());
+    }
+    if (const SkillManager* skills = gameplay ? gameplay->skillManager.get() : nullptr) {
+        for (const SkillBase* skill : skills->ActiveSkills()) _finished.skills.push_back(skill->name);
+    }
     if (!success && level) {
         RoadManager* roads = level->roadManager();
         auto* preEnding = roads ? dynamic_cast<PreEndingSplineRoad*>(roads->PreEndingRoad()) : nullptr;
@@ -177,6 +185,8 @@ void HeadlessSession::PrintLevelLine() {
     line["power"] = Number(_finished.power, 2);
     line["rate"] = Number(_finished.rate, 2);
     line["range"] = Number(_finished.range, 2);
+    line["guns"] = _finished.guns;
+    line["skills"] = _finished.skills;
     line["ads"] = _marketingBot.TakeAdsShown();
     _out << line.dump() << std::endl;
     ++_levelsDone;

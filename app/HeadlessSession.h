@@ -3,7 +3,8 @@
 // drags to steer when a bot is asked for, answers ads (MarketingBot) and taps the finish panel's
 // continue button; one JSON line per finished level goes to standard output:
 //   {"level":1,"levelId":101,"result":"success","depth":-1,"earned":40,"balance":40,"seconds":31.2,
-//    "gates":4,"power":2,"rate":2.5,"range":4.5,"ads":{"interstitial":1,"rewarded":0}}
+//    "gates":4,"power":2,"rate":2.5,"range":4.5,"guns":1,"skills":[],"ads":{"interstitial":1,"rewarded":0}}
+// "guns" is the size of the row of guns at the end, "skills" the active skills' names, in order;
 // "ads" counts the ads shown during the level and its finish, up to the next level's menu.
 // Run() plays it in the headless loop; any other loop (the offscreen desktop loop of
 // screenshots) plays the same session by calling BeforeFrame before every step and stopping
@@ -14,6 +15,8 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <string>
+#include <vector>
 
 namespace engine {
 class Button;
@@ -68,6 +71,8 @@ private:
         double power = 0;
         double rate = 0;
         double range = 0;
+        int guns = 0;
+        std::vector<std::string> skills;
     };
     Finished _finished;
     bool _awaitingLine = false;

@@ -18,6 +18,7 @@ void BurstEffect::Describe(engine::TypeDescriptor<BurstEffect>& d) {
     d.Field("duration", &engine::ParticleSystem::duration).Range(0.01, 60);
     d.Field("looping", &engine::ParticleSystem::looping);
     d.Field("playOnAwake", &engine::ParticleSystem::playOnAwake);
+    d.Field("stopAction", &engine::ParticleSystem::stopAction);
     d.Field("startColor", &engine::ParticleSystem::startColor);
     d.Field("endColor", &BurstEffect::endColor);
     d.Field("endSizeScale", &engine::ParticleSystem::endSizeScale).Range(0, 100);

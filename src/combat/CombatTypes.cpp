@@ -2,7 +2,6 @@
 
 #include "combat/BoxVolume.h"
 #include "combat/BurstEffect.h"
-#include "combat/CharacterGun.h"
 #include "combat/EnemyAnimator.h"
 #include "combat/EnemyObstacle.h"
 #include "combat/EnemyObstacleAnimHandler.h"
@@ -40,7 +39,6 @@ void RegisterCombatTypes(engine::TypeRegistry& registry) {
     registry.Register<HealthSystem, Component>("HealthSystem");
     registry.Register<PhysicEventsListener, Component>("PhysicEventsListener");
     registry.Register<ProjectileThrower, Component>("ProjectileThrower");
-    registry.Register<CharacterGun, Component>("CharacterGun");
     registry.Register<Projectile, Component>("Projectile");
     registry.Register<HealthBarView, Component>("HealthBarView");
 

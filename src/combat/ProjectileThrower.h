@@ -55,6 +55,8 @@ public:
     void SetWholeStatData(std::shared_ptr<ProjectileThrowerStats> stats) { _stats = std::move(stats); }
     // Null before Initialize.
     ProjectileThrowerStats* Stats() const { return _stats.get(); }
+    // The stats object itself, for clones to share it.
+    const std::shared_ptr<ProjectileThrowerStats>& SharedStats() const { return _stats; }
 
     // One projectile from `position` along `direction`; null when none could be made.
     Projectile* FireProjectile(const glm::vec3& position, const glm::vec3& direction);

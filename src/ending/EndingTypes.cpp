@@ -3,6 +3,7 @@
 #include "ending/FinishFailPanel.h"
 #include "ending/FinishPanelStageBase.h"
 #include "ending/FinishSuccessPanel.h"
+#include "ending/MoneyPileHandler.h"
 #include "ending/UpgradeFinishPanelStage.h"
 #include "engine/core/Component.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -13,4 +14,5 @@ void RegisterEndingTypes(engine::TypeRegistry& registry) {
     registry.Register<FinishFailPanel, UIPanel>("FinishFailPanel");
     registry.Register<FinishPanelStageBase, engine::Component>("FinishPanelStageBase");
     registry.Register<UpgradeFinishPanelStage, FinishPanelStageBase>("UpgradeFinishPanelStage");
+    registry.Register<MoneyPileHandler, engine::Component>("MoneyPileHandler");
 }

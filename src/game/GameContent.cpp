@@ -1,6 +1,7 @@
 #include "game/GameContent.h"
 
 #include "combat/CombatTypes.h"
+#include "debug/DebugTypes.h"
 #include "economy/EconomyTypes.h"
 #include "ending/EndingTypes.h"
 #include "engine/audio/AudioClipLibrary.h"
@@ -75,6 +76,7 @@ void GameContent::RegisterAllTypes(engine::TypeRegistry& registry) {
     RegisterOffersTypes(registry);
     RegisterEndingTypes(registry);
     VantorGames::Marketing::RegisterMarketingTypes(registry);
+    RegisterDebugTypes(registry);
 }
 
 GameContent::GameContent(std::filesystem::path folder, engine::TypeRegistry& registry)
@@ -86,6 +88,7 @@ GameContent::GameContent(std::filesystem::path folder, engine::TypeRegistry& reg
     _audioConfigs = engine::LoadJsonFile<AudioConfigs>(configs / "audio_configs.json");
     engine::AudioClipLibrary::Load(LoadSoundRecipes(configs, _audioConfigs));
     _marketingConfigs = VantorGames::Marketing::MarketingConfigs::LoadAuthored(configs / "marketing_configs.json");
+    _skillConfigs = SkillConfigs::LoadAuthored(configs / "skill_configs.json", registry);
     _levels = engine::LoadJsonFile<std::vector<LevelData>>(configs / "levels.json");
     if (_levels.empty()) throw engine::ContentError((configs / "levels.json").generic_string() + ": no level listed");
     _templates.LoadFolders({_folder / "templates", _folder / "levels", _folder / "ui", _folder / "scenes"});

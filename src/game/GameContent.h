@@ -14,6 +14,7 @@
 #include "game/GameConfigs.h"
 #include "game/LevelData.h"
 #include "marketing/MarketingConfigs.h"
+#include "squad/SkillConfigs.h"
 #include "utilities/AudioConfigs.h"
 
 #include <filesystem>
@@ -44,6 +45,9 @@ public:
     const GameConfigs& AuthoredGameConfigs() const { return *_gameConfigs; }
     const AudioConfigs& AuthoredAudioConfigs() const { return _audioConfigs; }
     const VantorGames::Marketing::MarketingConfigs& AuthoredMarketingConfigs() const { return _marketingConfigs; }
+    // The skill configuration. Its skills carry the run's skill state, so unlike the other
+    // assets it is used as it is, by the one skill manager of the game.
+    SkillConfigs& SkillConfigsAsset() const { return *_skillConfigs; }
     // The play order of levels (content/configs/levels.json).
     const std::vector<LevelData>& Levels() const { return _levels; }
 
@@ -57,5 +61,6 @@ private:
     std::unique_ptr<GameConfigs> _gameConfigs;
     AudioConfigs _audioConfigs;
     VantorGames::Marketing::MarketingConfigs _marketingConfigs;
+    std::unique_ptr<SkillConfigs> _skillConfigs;
     std::vector<LevelData> _levels;
 };

@@ -58,7 +58,7 @@ void GameplayController::Initialize() {
     if (CameraController* camera = cameraController.get()) camera->Initialize();
     if (GunDataCollectionManager* guns = gunDataCollectionManager.get()) {
         guns->Initialize();
-        guns->OnGunCollectionUpgraded.Subscribe(*this, [this](const GunDataCollection& collection, int level) {
+        guns->OnGunCollectionUpgraded.Subscribe(*this, [this](GunDataCollection& collection, int level) {
             GunDataCollectionManager_OnGunCollectionUpgraded(collection, level);
         });
     }
@@ -107,9 +107,8 @@ void GameplayController::PrepareGameplay(int linearLevelIndex, std::function<voi
         camera->SetPivot(player->runnerFollower() ? player->runnerFollower()->RoadPivotTransform() : nullptr);
     }
     if (GunDataCollectionManager* guns = gunDataCollectionManager.get()) {
-        const GunDataCollection& main = guns->mainGunDataCollection;
         // A lower stored level (an old save, a hand edit) never takes the gun below its start.
-        player->SetLevel(std::max(engine::PlayerPrefs::GetInt(main.SavePrefKey, main.UpgradeStartIndex), main.UpgradeStartIndex));
+        player->SetLevel(guns->mainGunDataCollection.UpgradeLevelIndex());
     }
     if (SkillManager* skills = skillManager.get()) skills->Prepare(*player);
     if (PopupOfferController* offers = popupOffersController.get(); offers && levels) {
@@ -378,7 +377,7 @@ void GameplayController::UpgradesController_OnItemUpgraded(UpgradeItemBase& item
 
 void GameplayController::GunDataCollectionManager_OnGunCollectionUpgraded(const GunDataCollection& collection,
                                                                          int upgradeLevelIndex) {
-    if (collection.gunType != GunType::Main) return;
+    if (collection.GunType() != GunType::Main) return;
     if (::MainPlayerController* player = MainPlayerController()) player->SetLevel(upgradeLevelIndex);
 }
 

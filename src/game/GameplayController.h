@@ -32,7 +32,7 @@ class SkillManager;
 class UpgradeItemBase;
 class UpgradesController;
 class UpgradeVisualEffector;
-struct GunDataCollection;
+class GunDataCollection;
 struct TransactionData;
 enum class SkillTier;
 

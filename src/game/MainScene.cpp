@@ -17,6 +17,7 @@
 #include "game/LevelManager.h"
 #include "game/TagsAndLayers.h"
 #include "marketing/MarketingManager.h"
+#include "squad/SkillManager.h"
 #include "utilities/AudioManager.h"
 #include "utilities/HapticManager.h"
 #include "utilities/RemoteConfigHelper.h"
@@ -100,5 +101,8 @@ void MainScene::HandOver(engine::GameObject& root, const PlatformServices& servi
     for (LevelManager* levels : root.GetComponentsInChildren<LevelManager>(true)) levels->levelDatas = content.Levels();
     for (GameManager* game : root.GetComponentsInChildren<GameManager>(true)) {
         game->gameConfigs = &content.AuthoredGameConfigs();
+    }
+    for (SkillManager* skills : root.GetComponentsInChildren<SkillManager>(true)) {
+        skills->skillConfigs = &content.SkillConfigsAsset();
     }
 }

@@ -1,20 +1,24 @@
 #include "runner/MainPlayerController.h"
 
-#include "combat/CharacterGun.h"
 #include "combat/ObstacleBase.h"
 #include "combat/ObstacleSpeedBand.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "game/GameConfigs.h"
+#include "game/GameManager.h"
+#include "game/GameplayController.h"
 #include "game/TagsAndLayers.h"
 #include "gates/MathGate.h"
 #include "gates/MathGatePassNotice.h"
 #include "gates/MathGateTypeBase.h"
 #include "gates/ShuffleGateType.h"
+#include "squad/GunDataCollectionManager.h"
+#include "squad/SquadManager.h"
 #include "utilities/AudioManager.h"
 #include "utilities/GenericUtilities.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -26,11 +30,18 @@ const GameConfigs& Configs() {
     return configs ? *configs : defaults;
 }
 
+const GunDataCollectionManager* GunCollections() {
+    if (!GameManager::HasInstance()) return nullptr;
+    const GameplayController* gameplay = GameManager::Instance()->gameplayController.get();
+    return gameplay ? gameplay->gunDataCollectionManager.get() : nullptr;
+}
+
 }  // namespace
 
 void MainPlayerController::Describe(engine::TypeDescriptor<MainPlayerController>& d) {
     d.Base<PlayerControllerBase>();
     d.Field("runnerFollowerInput", &MainPlayerController::_runnerFollowerInput).Required();
+    d.Field("squadManager", &MainPlayerController::_squadManager);
     d.Field("ikController", &MainPlayerController::_ikController);
     d.Field("gunLeftHandPoint", &MainPlayerController::_gunLeftHandPoint);
     d.Field("gunRightHandPoint", &MainPlayerController::_gunRightHandPoint);
@@ -58,6 +69,9 @@ void MainPlayerController::OnInitialize() {
     }
 
     if (follower) follower->OnAllRoadFinished.Subscribe(*this, [this] { RunnerFollower_OnAllRoadFinished(); });
+
+    // The stat upgrade items join the squad with the upgrades; until then it carries none.
+    if (SquadManager* squad = _squadManager.get()) squad->Initialize(this, nullptr, nullptr, nullptr);
 }
 
 void MainPlayerController::RunnerFollower_OnAllRoadFinished() {
@@ -68,11 +82,22 @@ void MainPlayerController::RunnerFollower_OnAllRoadFinished() {
 void MainPlayerController::ActiveStateChanged(bool isActive) {
     if (RunnerFollowerBase* follower = runnerFollower()) follower->SetActiveState(isActive);
     if (RunnerFollowerInput* input = _runnerFollowerInput.get()) input->SetActiveState(isActive);
+    if (SquadManager* squad = _squadManager.get()) squad->SetPetGunsActiveState(isActive);
 }
 
 void MainPlayerController::SetLevel(int level) {
     if (level < 0) return;
+    const GunDataCollectionManager* guns = GunCollections();
+    const GunDataCollection* main = guns ? guns->GetGunCollection(GunType::Main) : nullptr;
+    if (main && main->MaxLevelIndex() >= 0) level = std::min(level, main->MaxLevelIndex());
     _mainGunLevel = level;
+    SquadManager* squad = _squadManager.get();
+    ProjectileThrowerStats* stats = squad ? squad->Stats() : nullptr;
+    if (!stats || !main) return;
+    const GunData data = main->GetGunData(level);
+    stats->Power.SetBasePercent(data.power);
+    stats->Rate.SetBasePercent(data.rate);
+    stats->Range.SetBasePercent(data.range);
 }
 
 void MainPlayerController::ChangeStageMode(GameplayStage stage) {
@@ -87,14 +112,25 @@ void MainPlayerController::ChangeStageMode(GameplayStage stage) {
         follower->moveTweenSpeed = inMiniGame ? configs.MainPlayerRunnerMoveTweenSpeed
                                               : configs.MainPlayerMiniGameMoveTweenSpeed;
     }
-    if (inMiniGame) SetActiveState(false);
+    SquadManager* squad = _squadManager.get();
+    PetGunController* mainGun = squad ? squad->MainPetGunController() : nullptr;
+    if (inMiniGame) {
+        // The mini game is played with the main gun alone, standing still.
+        if (squad) squad->KillAllPetGuns();
+        if (mainGun) mainGun->SetActiveState(false);
+        SetActiveState(false);
+        if (squad && configs.ShuffleGunAtMiniGame) squad->ShuffleGun({});
+        if (squad) squad->SetPetGunsActiveState(false);
+    } else {
+        if (mainGun) mainGun->SetActiveState(true);
+        if (squad) squad->SetPetGunsActiveState(IsActive());
+    }
     if (PlayerAnimatorController* animator = playerAnimatorController()) animator->gameObject().SetActive(!inMiniGame);
 }
 
 ProjectileThrowerStats* MainPlayerController::GunStats() const {
-    const CharacterGun* gun = gameObject().GetComponentInChildren<CharacterGun>(true);
-    const ProjectileThrower* thrower = gun ? gun->projectileThrower.get() : nullptr;
-    return thrower ? thrower->Stats() : nullptr;
+    const SquadManager* squad = _squadManager.get();
+    return squad ? squad->Stats() : nullptr;
 }
 
 void MainPlayerController::MathGateHit(MathGate& mathGate) {

@@ -4,13 +4,15 @@
 // past the end of the road as the level's completion, and changes its mode for each gameplay
 // stage.
 //
-// Running into a math gate, the panel under the character changes the matching stat of its gun
-// (or, on a shuffle panel, asks for a reshuffle of the skills through OnEnteredShuffleGate) and
-// the change shows over its head.
+// It carries the row of guns (its squad): the main gun's level sets the base percents of the
+// squad's stats, and the guns fire exactly while the character is active. Running into a math
+// gate, the panel under the character changes the matching stat of the squad (or, on a shuffle
+// panel, asks for a reshuffle of the skills through OnEnteredShuffleGate) and the change shows
+// over its head.
 //
-// The gun squad, the upgrades, obstacles and speed bands join the character in their own
-// subsystems: they reach it through SetActiveState, ObstacleHit, Die, the speed modifiers on
-// its follower's FinalSpeed and the events below.
+// The upgrades, obstacles and speed bands join the character in their own subsystems: they
+// reach it through SetActiveState, ObstacleHit, Die, the squad, the speed modifiers on its
+// follower's FinalSpeed and the events below.
 
 #include "combat/StandardModifier.h"
 #include "engine/core/Event.h"
@@ -32,10 +34,12 @@ class MathGate;
 class MathGateTypeBase;
 class MiniGameChipItem;
 class ProjectileThrowerStats;
+class SquadManager;
 
 class MainPlayerController : public PlayerControllerBase {
 public:
-    // Negative levels are ignored.
+    // The main gun's level: negative levels are ignored, levels past the main gun collection's
+    // last are taken as the last; the squad's stats get the level's base percents.
     void SetLevel(int level);
     // Speeds and catch-up rate of the stage; in the mini game the character stops and its
     // animated body is hidden.
@@ -44,10 +48,12 @@ public:
     // The panel of the gate at the character's position applies to the gun's stat and uses the
     // gate up; a panel without a type does nothing.
     void MathGateHit(MathGate& mathGate);
-    // The stats gates change: the character's gun's, null until the gun is armed.
+    // The stats gates change: the squad's (the main gun's, which its clones share), null until
+    // the squad is set up.
     ProjectileThrowerStats* GunStats() const;
 
     int MainGunLevel() const { return _mainGunLevel; }
+    SquadManager* squadManager() const { return _squadManager.get(); }
     RunnerFollowerInput* runnerFollowerInput() const { return _runnerFollowerInput.get(); }
     IKController* ikController() const { return _ikController.get(); }
 
@@ -75,6 +81,7 @@ private:
     void ShowStatChange(const MathGateTypeBase& type, bool positiveOperation, float before, float after);
 
     engine::Ref<RunnerFollowerInput> _runnerFollowerInput;
+    engine::Ref<SquadManager> _squadManager;
     engine::Ref<IKController> _ikController;
     engine::Ref<engine::GameObject> _gunLeftHandPoint;
     engine::Ref<engine::GameObject> _gunRightHandPoint;

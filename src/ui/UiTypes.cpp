@@ -4,9 +4,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "ui/GameplayPanel.h"
 #include "ui/LoadingPanel.h"
 #include "ui/MenuPanel.h"
@@ -33,4 +36,7 @@ void RegisterUiTypes(engine::TypeRegistry& registry) {
     registry.Register<engine::Selectable, Component>("Selectable");
     registry.Register<engine::Button, engine::Selectable>("Button");
     registry.Register<engine::Toggle, engine::Selectable>("Toggle");
+    registry.Register<engine::HorizontalLayoutGroup, Component>("HorizontalLayoutGroup");
+    registry.Register<engine::VerticalLayoutGroup, Component>("VerticalLayoutGroup");
+    registry.Register<engine::RectMask, Component>("RectMask");
 }

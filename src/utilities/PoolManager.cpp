@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/timer/Timer.h"
+#include "engine/core/Time.h"
 #include "game/GameContent.h"
 
 void PoolManager::Describe(engine::TypeDescriptor<PoolManager>& d) {
@@ -40,7 +40,12 @@ void PoolManager::Initialize() {
                 if (engine::GameObject* o = object.get()) o->SetActive(true);
             },
             [](engine::Ref<engine::GameObject>& object) {
-                if (engine::GameObject* o = object.get()) o->SetActive(false);
+                engine::GameObject* o = object.get();
+                if (!o) return;
+                o->SetActive(false);
+                // Back at the root where it lies: kept objects never pile up under (or go with)
+                // whatever their last user hung them on.
+                o->transform().SetParent(nullptr);
             },
             {},
         };
@@ -69,13 +74,23 @@ engine::GameObject* PoolManager::TryGetObjFromPool(std::string_view key) {
 engine::GameObject* PoolManager::TryGetObjFromPoolWithTimer(std::string_view key, float duration) {
     engine::GameObject* object = TryGetObjFromPool(key);
     if (!object) return nullptr;
-    engine::Timer::Register(
-        duration,
-        [this, pooled = engine::Ref<engine::GameObject>(object), poolKey = std::string(key)] {
-            if (engine::GameObject* alive = pooled.get()) ReleaseToPool(poolKey, *alive);
-        },
-        {}, false, false, this);
+    _timedReleases.push_back({engine::Ref<engine::GameObject>(object), FindPool(key), engine::Time::time() + duration});
     return object;
+}
+
+void PoolManager::Update() {
+    const double now = engine::Time::time();
+    for (std::size_t i = 0; i < _timedReleases.size();) {
+        if (_timedReleases[i].dueTime > now) {
+            ++i;
+            continue;
+        }
+        TimedRelease due = std::move(_timedReleases[i]);
+        _timedReleases[i] = std::move(_timedReleases.back());
+        _timedReleases.pop_back();
+        // One destroyed meanwhile (with a parent it was attached to) is simply forgotten.
+        if (engine::GameObject* alive = due.object.get()) due.pool->Release(engine::Ref<engine::GameObject>(alive));
+    }
 }
 
 void PoolManager::ReleaseToPool(std::string_view key, engine::GameObject& object) {

@@ -2,7 +2,8 @@
 // The shared pools of effects and pickups that appear often (particle bursts, money piles): one
 // pool per key, each filled on demand from its entry's template. A get hands out the most
 // recently returned object of that key (activated, wherever it was left; the caller places it)
-// or a new one; a release deactivates the object and keeps it for the next get. A key without a
+// or a new one; a release deactivates the object, takes it off any parent it was hung on (it
+// stays where it is in the world) and keeps it for the next get. A key without a
 // pool gives null and releases nothing: the effect simply does not appear.
 //
 // The game manager initialises the one PoolManager at start-up; the pools then live for the
@@ -52,13 +53,25 @@ public:
     // The pool of a key, or null.
     const Pool* GetPool(std::string_view key) const;
 
+    // Sends the timed objects that are due back to their pools.
+    void Update() override;
+
     static void Describe(engine::TypeDescriptor<PoolManager>& d);
 
 private:
+    // A timed object waiting to go back; kept in a list instead of a timer each, so that taking
+    // an effect for every bullet hit allocates nothing once the list has grown.
+    struct TimedRelease {
+        engine::Ref<engine::GameObject> object;
+        Pool* pool;
+        double dueTime;
+    };
+
     Pool* FindPool(std::string_view key) const;
     engine::Ref<engine::GameObject> Create(const std::string& templateName);
     const engine::TemplateLibrary* Templates() const;
 
     std::map<std::string, std::unique_ptr<Pool>, std::less<>> _objectPools;
+    std::vector<TimedRelease> _timedReleases;
     bool _isInitialized = false;
 };

@@ -2,12 +2,12 @@
 // every obstacle up, and the character's gun kills the enemy ahead and breaks the block behind
 // it, paying the wallet.
 
-#include "combat/CharacterGun.h"
 #include "combat/EnemyObstacle.h"
 #include "combat/ObstacleManager.h"
 #include "combat/ObstacleSpeedBand.h"
 #include "combat/RoadBreakableObstacle.h"
 #include "game/MainSceneHarness.h"
+#include "squad/PetGunController.h"
 
 #include <nlohmann/json.hpp>
 
@@ -75,7 +75,7 @@ TEST(CombatLevelScenarioTest, TheGunKillsTheEnemyAheadAndBreaksTheBlockAndTheWal
     ASSERT_NE(obstacles, nullptr);
     ASSERT_EQ(obstacles->Obstacles().size(), 9u);
     for (const auto& obstacle : obstacles->Obstacles()) EXPECT_TRUE(obstacle->IsInitialized());
-    auto* gun = game.scene->FindObjectOfType<CharacterGun>();
+    auto* gun = game.scene->FindObjectOfType<PetGunController>();
     ASSERT_NE(gun, nullptr);
     EnemyObstacle* enemy = nullptr;
     for (EnemyObstacle* candidate : game.scene->FindObjectsOfType<EnemyObstacle>()) {

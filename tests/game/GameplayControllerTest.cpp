@@ -15,9 +15,7 @@ namespace {
 
 using test::MainSceneHarness;
 
-struct Skill final : SkillBase {
-    SkillTier Tier() const override { return SkillTier::Common; }
-};
+struct Skill final : SkillBase {};
 
 TEST(GameplayControllerSkillsTest, MiniGameCardsShowEachSkillOnceAtItsLastPlace) {
     Skill a, b, c;

@@ -58,10 +58,33 @@ struct OverlapGather : btBroadphaseAabbCallback {
     bool process(const btBroadphaseProxy* proxy) override {
         if (count >= capacity || !PassesQuery(proxy, layerMask, hitTriggers)) return count < capacity;
         auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-        TouchTest test;
-        world->contactPairTest(probe, object, test);
-        if (test.touching) results[count++] = BulletWorld::ColliderOf(*object);
+        if (Touches(*object)) results[count++] = BulletWorld::ColliderOf(*object);
         return count < capacity;
+    }
+    // Boxes and spheres, by far the most common colliders, are tested exactly in closed form;
+    // the general contact test (GJK and EPA) costs tens of times more.
+    bool Touches(btCollisionObject& object) const {
+        const btCollisionShape* shape = object.getCollisionShape();
+        const btVector3 centre = probe->getWorldTransform().getOrigin();
+        const btScalar radius = static_cast<const btSphereShape*>(probe->getCollisionShape())->getRadius();
+        switch (shape->getShapeType()) {
+            case BOX_SHAPE_PROXYTYPE: {
+                const btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+                const btVector3 local = object.getWorldTransform().invXform(centre);
+                const btVector3 nearest(btClamped(local.x(), -half.x(), half.x()), btClamped(local.y(), -half.y(), half.y()),
+                                        btClamped(local.z(), -half.z(), half.z()));
+                return (local - nearest).length2() <= radius * radius;
+            }
+            case SPHERE_SHAPE_PROXYTYPE: {
+                const btScalar reach = radius + static_cast<const btSphereShape*>(shape)->getRadius();
+                return (object.getWorldTransform().getOrigin() - centre).length2() <= reach * reach;
+            }
+            default: {
+                TouchTest test;
+                world->contactPairTest(probe, &object, test);
+                return test.touching;
+            }
+        }
     }
     btCollisionWorld* world = nullptr;
     btCollisionObject* probe = nullptr;

@@ -53,6 +53,8 @@ public:
         } else if (_actions.create) {
             object = _actions.create();
             ++_countAll;
+            // Room to keep every object made, so that a release never allocates.
+            if (_kept.capacity() < std::min(_countAll, _maxSize)) _kept.reserve(std::min(2 * _countAll, _maxSize));
         } else {
             Log::Error("object pool has no create action and no object to hand out");
             return object;

@@ -20,14 +20,26 @@ float Pick(const ParticleSystem::Range& range) {
                                   : Random::Range(std::min(range.min, range.max), std::max(range.min, range.max));
 }
 
+// The systems of the active objects from `object` down, walked in place: effects are played
+// for every hit, and collecting them into a list would allocate each time.
+template <typename F>
+void ForEachActiveSystem(const GameObject& object, F&& apply) {
+    if (!object.activeInHierarchy()) return;
+    for (const auto& component : object.components()) {
+        if (component->IsDestroying()) continue;
+        if (auto* system = dynamic_cast<ParticleSystem*>(component.get())) apply(*system);
+    }
+    for (const Transform* child : object.transform().children()) ForEachActiveSystem(child->gameObject(), apply);
+}
+
 }  // namespace
 
 void ParticleSystem::Play() {
-    for (ParticleSystem* system : gameObject().GetComponentsInChildren<ParticleSystem>()) system->PlaySelf();
+    ForEachActiveSystem(gameObject(), [](ParticleSystem& system) { system.PlaySelf(); });
 }
 
 void ParticleSystem::Stop() {
-    for (ParticleSystem* system : gameObject().GetComponentsInChildren<ParticleSystem>()) system->StopSelf();
+    ForEachActiveSystem(gameObject(), [](ParticleSystem& system) { system.StopSelf(); });
 }
 
 void ParticleSystem::PlaySelf() {

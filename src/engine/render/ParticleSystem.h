@@ -13,6 +13,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/reflect/EnumDescriptor.h"
 #include "engine/render/Gradient.h"
 
 #include <glm/glm.hpp>
@@ -41,6 +42,9 @@ public:
         float radius = 0.1f;
     };
     enum class StopAction { None, Disable, Destroy };
+    friend void DescribeEnum(EnumDescriptor<StopAction>& d) {
+        d.Value("None", StopAction::None).Value("Disable", StopAction::Disable).Value("Destroy", StopAction::Destroy);
+    }
 
     struct Particle {
         glm::vec3 position{0.0f};

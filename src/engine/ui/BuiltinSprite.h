@@ -24,6 +24,24 @@ enum class BuiltinSprite {
     Vibration,
     VibrationOff,
     Rays,         // a soft sunburst behind rewards
+    // Pictograms for cards and tiles.
+    BigDot,       // a large dot beside a small one
+    Flame,
+    Crosshair,
+    Bounce,       // a zigzag arrow
+    Pierce,       // an arrow through a bar
+    Burst,        // a spiky blast
+    Drop,
+    Bolt,
+    Chevrons,     // two chevrons pointing up
+    Far,          // a dotted line ending in an arrow head
+    TwoBars,
+    ThreeBars,
+    FanTwo,       // two rays spreading from one point
+    FanThree,
+    TwoDots,      // side by side
+    StackedDots,  // one above the other
+    DotSwarm,     // five dots in a loose wedge
     Count,
 };
 

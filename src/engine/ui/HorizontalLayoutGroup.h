@@ -8,6 +8,8 @@ namespace engine {
 class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
 public:
     HorizontalLayoutGroup() : HorizontalOrVerticalLayoutGroup(false) {}
+
+    static void Describe(TypeDescriptor<HorizontalLayoutGroup>& d) { d.Base<HorizontalOrVerticalLayoutGroup>(); }
 };
 
 }  // namespace engine

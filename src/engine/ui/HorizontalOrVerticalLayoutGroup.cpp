@@ -99,4 +99,19 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis) {
     }
 }
 
+void HorizontalOrVerticalLayoutGroup::Describe(TypeDescriptor<HorizontalOrVerticalLayoutGroup>& d) {
+    d.Property("childAlignment", &LayoutGroup::childAlignment,
+               [](HorizontalOrVerticalLayoutGroup& g, TextAnchor value) { g.SetChildAlignment(value); });
+    d.Field("spacing", &HorizontalOrVerticalLayoutGroup::_spacing);
+    d.Property("childControlWidth", &HorizontalOrVerticalLayoutGroup::childControlWidth,
+               [](HorizontalOrVerticalLayoutGroup& g, bool value) { g._controlSize[0] = value; });
+    d.Property("childControlHeight", &HorizontalOrVerticalLayoutGroup::childControlHeight,
+               [](HorizontalOrVerticalLayoutGroup& g, bool value) { g._controlSize[1] = value; });
+    d.Property("childForceExpandWidth", &HorizontalOrVerticalLayoutGroup::childForceExpandWidth,
+               [](HorizontalOrVerticalLayoutGroup& g, bool value) { g._forceExpand[0] = value; });
+    d.Property("childForceExpandHeight", &HorizontalOrVerticalLayoutGroup::childForceExpandHeight,
+               [](HorizontalOrVerticalLayoutGroup& g, bool value) { g._forceExpand[1] = value; });
+    d.Field("reverseArrangement", &HorizontalOrVerticalLayoutGroup::_reverse);
+}
+
 }  // namespace engine

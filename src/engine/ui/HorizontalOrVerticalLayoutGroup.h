@@ -5,6 +5,7 @@
 // treats every child as flexible so the children fill the group. Without control the children
 // keep their own sizes and are only positioned, aligned by childAlignment.
 
+#include "engine/reflect/TypeDescriptor.h"
 #include "engine/ui/LayoutGroup.h"
 
 namespace engine {
@@ -32,6 +33,8 @@ public:
     float MinSize(int axis) const override { return Totals(axis).min; }
     float PreferredSize(int axis) const override { return Totals(axis).preferred; }
     float FlexibleSize(int axis) const override { return Totals(axis).flexible; }
+
+    static void Describe(TypeDescriptor<HorizontalOrVerticalLayoutGroup>& d);
 
 protected:
     explicit HorizontalOrVerticalLayoutGroup(bool vertical) : _vertical(vertical) {}

@@ -8,7 +8,7 @@ namespace engine {
 namespace {
 
 constexpr int AtlasWidth = 1024;
-constexpr int AtlasHeight = 512;
+constexpr int AtlasHeight = 1024;
 
 // Text sprite tags in index order.
 constexpr BuiltinSprite TextSprites[] = {

@@ -126,6 +126,49 @@ float Lock(vec2 p) {
     return std::max(std::min({body, bow, legs}), -keyhole);
 }
 
+float Teardrop(vec2 p, vec2 base, float radius, float tip) {
+    const std::vector<vec2> cone = {{base.x - radius * 0.92f, base.y + radius * 0.35f}, {base.x, base.y + tip},
+                                    {base.x + radius * 0.92f, base.y + radius * 0.35f}};
+    return std::min(Circle(p, base, radius), Polygon(p, cone));
+}
+
+float Flame(vec2 p) {
+    const float outer = std::min({Teardrop(p, {0, -0.3f}, 0.55f, 1.2f), Teardrop(p, {-0.42f, -0.42f}, 0.34f, 0.82f),
+                                  Teardrop(p, {0.42f, -0.42f}, 0.34f, 0.82f)});
+    return std::max(outer, -Teardrop(p, {0, -0.42f}, 0.24f, 0.6f));
+}
+
+float ArrowRight(vec2 p, float fromX, float toX, float halfWidth) {
+    const std::vector<vec2> head = {{toX - 0.5f, 0.42f}, {toX, 0}, {toX - 0.5f, -0.42f}};
+    return std::min(Box(p, {(fromX + toX - 0.4f) * 0.5f, 0}, {(toX - 0.4f - fromX) * 0.5f, halfWidth}, 0.04f),
+                    Polygon(p, head));
+}
+
+float Burst(vec2 p) {
+    static const std::vector<vec2> points = [] {
+        std::vector<vec2> v;
+        for (int i = 0; i < 16; ++i) {
+            const float angle = std::numbers::pi_v<float> / 2 + i * std::numbers::pi_v<float> / 8;
+            const float r = i % 2 == 0 ? 0.98f : 0.5f;
+            v.push_back({std::cos(angle) * r, std::sin(angle) * r});
+        }
+        return v;
+    }();
+    return std::max(Polygon(p, points) - 0.02f, -Circle(p, {0, 0}, 0.2f));
+}
+
+float Fan(vec2 p, std::initializer_list<vec2> tips) {
+    float d = Circle(p, {0, -0.78f}, 0.16f);
+    for (const vec2& tip : tips) d = std::min({d, Segment(p, {0, -0.78f}, tip, 0.09f), Circle(p, tip, 0.17f)});
+    return d;
+}
+
+float Dots(vec2 p, std::initializer_list<vec2> centres, float radius) {
+    float d = 1e9f;
+    for (const vec2& c : centres) d = std::min(d, Circle(p, c, radius));
+    return d;
+}
+
 // The picture being painted, in float colour until it is finished into bytes.
 class Easel {
 public:
@@ -221,6 +264,23 @@ const char* SpritePainter::Name(BuiltinSprite sprite) {
         case BuiltinSprite::Vibration: return "vibration";
         case BuiltinSprite::VibrationOff: return "vibration_off";
         case BuiltinSprite::Rays: return "rays";
+        case BuiltinSprite::BigDot: return "big_dot";
+        case BuiltinSprite::Flame: return "flame";
+        case BuiltinSprite::Crosshair: return "crosshair";
+        case BuiltinSprite::Bounce: return "bounce";
+        case BuiltinSprite::Pierce: return "pierce";
+        case BuiltinSprite::Burst: return "burst";
+        case BuiltinSprite::Drop: return "drop";
+        case BuiltinSprite::Bolt: return "bolt";
+        case BuiltinSprite::Chevrons: return "chevrons";
+        case BuiltinSprite::Far: return "far";
+        case BuiltinSprite::TwoBars: return "two_bars";
+        case BuiltinSprite::ThreeBars: return "three_bars";
+        case BuiltinSprite::FanTwo: return "fan_two";
+        case BuiltinSprite::FanThree: return "fan_three";
+        case BuiltinSprite::TwoDots: return "two_dots";
+        case BuiltinSprite::StackedDots: return "stacked_dots";
+        case BuiltinSprite::DotSwarm: return "dot_swarm";
         case BuiltinSprite::Count: break;
     }
     return "";
@@ -308,6 +368,61 @@ SpritePainter::Picture SpritePainter::Paint(BuiltinSprite sprite) {
                 Color::White());
             return picture.Finish();
         }
+        case BuiltinSprite::BigDot:
+            return Icon([](vec2 p) { return std::min(Circle(p, {0.18f, 0.14f}, 0.66f), Circle(p, {-0.64f, -0.62f}, 0.22f)); });
+        case BuiltinSprite::Flame: return Icon(Flame);
+        case BuiltinSprite::Crosshair:
+            return Icon([](vec2 p) {
+                return std::min({Ring(p, {0, 0}, 0.58f, 0.09f), Segment(p, {0, 0.32f}, {0, 0.92f}, 0.08f),
+                                 Segment(p, {0, -0.32f}, {0, -0.92f}, 0.08f), Segment(p, {0.32f, 0}, {0.92f, 0}, 0.08f),
+                                 Segment(p, {-0.32f, 0}, {-0.92f, 0}, 0.08f), Circle(p, {0, 0}, 0.12f)});
+            });
+        case BuiltinSprite::Bounce:
+            return Icon([](vec2 p) {
+                static const std::vector<vec2> head = {{0.38f, 0.5f}, {0.9f, 0.62f}, {0.66f, 0.12f}};
+                return std::min(Polyline(p, {{-0.88f, 0.5f}, {-0.42f, -0.52f}, {0.08f, 0.3f}, {0.48f, -0.3f}, {0.74f, 0.42f}}, 0.1f),
+                                Polygon(p, head));
+            });
+        case BuiltinSprite::Pierce:
+            return Icon([](vec2 p) {
+                const float bar = std::max(Box(p, {-0.1f, 0}, {0.1f, 0.78f}, 0.05f), -Box(p, {-0.1f, 0}, {0.3f, 0.2f}, 0.0f));
+                return std::min(bar, ArrowRight(p, -0.92f, 0.92f, 0.1f));
+            });
+        case BuiltinSprite::Burst: return Icon(Burst);
+        case BuiltinSprite::Drop: return Icon([](vec2 p) { return Teardrop(p, {0, -0.28f}, 0.58f, 1.18f); });
+        case BuiltinSprite::Bolt:
+            return Icon([](vec2 p) {
+                static const std::vector<vec2> bolt = {{0.2f, 0.95f},   {-0.56f, -0.08f}, {-0.06f, -0.08f},
+                                                       {-0.24f, -0.95f}, {0.58f, 0.14f},  {0.06f, 0.14f}};
+                return Polygon(p, bolt) - 0.02f;
+            });
+        case BuiltinSprite::Chevrons:
+            return Icon([](vec2 p) {
+                return std::min(Polyline(p, {{-0.62f, 0.18f}, {0, 0.74f}, {0.62f, 0.18f}}, 0.14f),
+                                Polyline(p, {{-0.62f, -0.44f}, {0, 0.12f}, {0.62f, -0.44f}}, 0.14f));
+            });
+        case BuiltinSprite::Far:
+            return Icon([](vec2 p) {
+                return std::min({Dots(p, {{-0.84f, 0}, {-0.5f, 0}, {-0.16f, 0}}, 0.11f), ArrowRight(p, 0.1f, 0.94f, 0.1f)});
+            });
+        case BuiltinSprite::TwoBars:
+            return Icon([](vec2 p) {
+                return std::min(Box(p, {-0.36f, 0}, {0.18f, 0.72f}, 0.08f), Box(p, {0.36f, 0}, {0.18f, 0.72f}, 0.08f));
+            });
+        case BuiltinSprite::ThreeBars:
+            return Icon([](vec2 p) {
+                return std::min({Box(p, {-0.6f, 0}, {0.15f, 0.68f}, 0.07f), Box(p, {0, 0}, {0.15f, 0.68f}, 0.07f),
+                                 Box(p, {0.6f, 0}, {0.15f, 0.68f}, 0.07f)});
+            });
+        case BuiltinSprite::FanTwo: return Icon([](vec2 p) { return Fan(p, {{-0.5f, 0.72f}, {0.5f, 0.72f}}); });
+        case BuiltinSprite::FanThree:
+            return Icon([](vec2 p) { return Fan(p, {{-0.66f, 0.6f}, {0, 0.84f}, {0.66f, 0.6f}}); });
+        case BuiltinSprite::TwoDots: return Icon([](vec2 p) { return Dots(p, {{-0.46f, 0}, {0.46f, 0}}, 0.34f); });
+        case BuiltinSprite::StackedDots: return Icon([](vec2 p) { return Dots(p, {{0, 0.46f}, {0, -0.46f}}, 0.34f); });
+        case BuiltinSprite::DotSwarm:
+            return Icon([](vec2 p) {
+                return Dots(p, {{0, 0.58f}, {-0.56f, 0.04f}, {0.56f, 0.04f}, {-0.28f, -0.56f}, {0.28f, -0.56f}}, 0.24f);
+            });
         case BuiltinSprite::Count: break;
     }
     return Easel(1, 1).Finish();

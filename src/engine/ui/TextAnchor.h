@@ -30,4 +30,9 @@ constexpr VerticalAlignment VerticalOf(TextAnchor anchor) {
     return static_cast<VerticalAlignment>(static_cast<int>(anchor) / 3);
 }
 
+template <typename E>
+class EnumDescriptor;
+// The names content writes ("MiddleCenter"); defined with the text label.
+void DescribeEnum(EnumDescriptor<TextAnchor>& d);
+
 }  // namespace engine

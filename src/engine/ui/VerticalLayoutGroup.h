@@ -8,6 +8,8 @@ namespace engine {
 class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
 public:
     VerticalLayoutGroup() : HorizontalOrVerticalLayoutGroup(true) {}
+
+    static void Describe(TypeDescriptor<VerticalLayoutGroup>& d) { d.Base<HorizontalOrVerticalLayoutGroup>(); }
 };
 
 }  // namespace engine

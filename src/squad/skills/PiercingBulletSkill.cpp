@@ -1,0 +1,5 @@
+#include "squad/skills/PiercingBulletSkill.h"
+
+#include "combat/Projectile.h"
+
+void PiercingBulletSkill::OnProjectileCreated(Projectile& projectile) { projectile.SetPierce(true); }
