@@ -11,7 +11,7 @@
 
 class CriticalBulletSkill : public SkillBase {
 public:
-    static constexpr const char* CriticalTextColor = "#FF4A1C";
+    static constexpr const char* CriticalTextColor = "#FF2D1F";
 
     // Whether the last fired projectile became critical.
     bool HitCritical() const { return _hitCritical; }
