@@ -25,6 +25,7 @@
 #include "runner/RunnerLevel.h"
 #include "squad/GunDataCollectionManager.h"
 #include "squad/SkillManager.h"
+#include "squad/SquadManager.h"
 
 #include <algorithm>
 
@@ -178,6 +179,8 @@ void GameplayController::ForceExitMiniGameRoutine() {
     if (player) player->ChangeStageMode(GameplayStage::Runner);
     ApplyCameraFraming(GameplayStage::Runner, false);
     OnGameplayStageChanged.Raise(GameplayStage::Runner);
+    // The main gun comes back from the mini game's table to its place in the row.
+    if (SquadManager* squad = player ? player->squadManager() : nullptr) squad->HandleGunPlacement();
     if (player) player->SetActiveState(true);
 }
 
