@@ -32,7 +32,8 @@ std::filesystem::path ExecutableFolder() {
     return error ? std::filesystem::current_path(error) : self.parent_path();
 }
 
-// The clips the audio entries name must all have a recipe, each under one name only.
+// The clips the audio entries name must all have a recipe, each under one name only, and a sound
+// has one entry at most (a second one could only be a slip: which of the two would play?).
 std::vector<engine::SoundRecipe> LoadSoundRecipes(const std::filesystem::path& configs, const AudioConfigs& audio) {
     const std::filesystem::path file = configs / "sound_recipes.json";
     auto recipes = engine::LoadJsonFile<std::vector<engine::SoundRecipe>>(file);
@@ -43,11 +44,18 @@ std::vector<engine::SoundRecipe> LoadSoundRecipes(const std::filesystem::path& c
                                        recipes[i].name + "\"");
         }
     }
+    const std::string audioFile = (configs / "audio_configs.json").generic_string();
+    std::set<SoundID> sounds;
     for (std::size_t i = 0; i < audio.AudioClipDatas.size(); ++i) {
-        const std::string& clip = audio.AudioClipDatas[i].AudioClip;
-        if (clip.empty() || names.contains(clip)) continue;
-        throw engine::ContentError((configs / "audio_configs.json").generic_string() + ": /AudioClipDatas/" +
-                                   std::to_string(i) + "/AudioClip: no sound recipe named \"" + clip + "\"");
+        const AudioClipData& entry = audio.AudioClipDatas[i];
+        if (!sounds.insert(entry.SoundID).second) {
+            throw engine::ContentError(audioFile + ": /AudioClipDatas/" + std::to_string(i) +
+                                       "/SoundID: a second entry for the sound " +
+                                       SoundIDName(entry.SoundID));
+        }
+        if (entry.AudioClip.empty() || names.contains(entry.AudioClip)) continue;
+        throw engine::ContentError(audioFile + ": /AudioClipDatas/" + std::to_string(i) +
+                                   "/AudioClip: no sound recipe named \"" + entry.AudioClip + "\"");
     }
     return recipes;
 }

@@ -137,6 +137,8 @@ void GameManager::GameplayController_OnGameplayFinished(bool success) {
     // next level.
     ChangeState(GameState::FinishSuccess);
     HapticManager::DoHaptic(HapticPreset::Success, true);
+    // The player hears how it went, though the same panels follow either way.
+    AudioManager::PlaySound(success ? SoundID::Success : SoundID::Fail, true);
 }
 
 void GameManager::FullyFinishGameplay() {

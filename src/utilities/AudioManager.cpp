@@ -4,7 +4,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "engine/reflect/EnumInfo.h"
 #include "engine/save/PlayerPrefs.h"
 #include "game/PlayerPrefKeys.h"
 #include "utilities/HapticManager.h"
@@ -13,10 +12,20 @@
 #include <algorithm>
 
 void AudioManager::Initialize() {
+    // Initialised again: the sources of the first pool go with it, playing or not, so none is
+    // ever returned to a pool that no longer exists.
+    if (_pool) {
+        for (AudioSourceManager* source : PlayingSources()) {
+            source->AssignedPool = nullptr;
+            source->ResetSource();
+            scene().Destroy(source->gameObject());
+        }
+        _pool->Clear();
+    }
     _idAssetPairs.clear();
     for (AudioClipData& entry : audioConfigs.AudioClipDatas) {
         if (!_idAssetPairs.emplace(entry.SoundID, &entry).second) {
-            engine::Log::Warning("audio: a second entry for sound {} is ignored", static_cast<int>(entry.SoundID));
+            engine::Log::Warning("audio: a second entry for sound {} is ignored", SoundIDName(entry.SoundID));
             continue;
         }
         if (!entry.AudioClip.empty()) entry.Clip = engine::AudioClipLibrary::Get(entry.AudioClip);
@@ -44,8 +53,7 @@ engine::Ref<AudioSourceManager> AudioManager::CreateSource() {
 
 void AudioManager::ApplyRemoteConfigs() {
     for (AudioClipData& entry : audioConfigs.AudioClipDatas) {
-        const std::string* name = engine::EnumInfoOf<SoundID>().NameOf(static_cast<int>(entry.SoundID));
-        RemoteConfigHelper::ApplyRemoteConfigForInstance(entry, true, name ? *name : std::string());
+        RemoteConfigHelper::ApplyRemoteConfigForInstance(entry, true, SoundIDName(entry.SoundID));
     }
     RemoteConfigHelper::ApplyRemoteConfigForInstance(audioConfigs, true);
     _isRemoteConfigApplied = true;
@@ -61,7 +69,19 @@ void AudioManager::StopSound(SoundID soundID) {
 
 void AudioManager::Play(SoundID soundID, bool dominate, float pitch, bool isLoop) {
     const auto found = _idAssetPairs.find(soundID);
-    if (found == _idAssetPairs.end() || !_pool) return;
+    if (found == _idAssetPairs.end() || !_pool) {
+        // Once per sound: a missing entry is a content slip, and the game asks for some sounds
+        // many times a second.
+        if (_reportedMissing.insert(soundID).second) {
+            if (_pool) {
+                engine::Log::Warning("audio: sound {} has no authored entry; it plays nothing", SoundIDName(soundID));
+            } else {
+                engine::Log::Warning("audio: sound {} asked for before the audio manager was initialised",
+                                     SoundIDName(soundID));
+            }
+        }
+        return;
+    }
     AudioClipData& entry = *found->second;
     if (entry.hapticPreset != HapticPreset::None) HapticManager::DoHaptic(entry.hapticPreset, false);
     if (!IsSoundEnabled() || !entry.Enabled) return;
@@ -78,19 +98,31 @@ void AudioManager::Play(SoundID soundID, bool dominate, float pitch, bool isLoop
 }
 
 void AudioManager::Stop(SoundID soundID) {
-    for (engine::Transform* child : transform().children()) {
-        auto* source = child->gameObject().GetComponent<AudioSourceManager>();
-        if (source && source->currentSoundID == soundID) {
+    for (AudioSourceManager* source : PlayingSources()) {
+        if (source->currentSoundID == soundID) {
             source->Release();
             return;
         }
     }
 }
 
+std::vector<AudioSourceManager*> AudioManager::PlayingSources() const {
+    std::vector<AudioSourceManager*> playing;
+    for (engine::Transform* child : transform().children()) {
+        auto* source = child->gameObject().GetComponent<AudioSourceManager>();
+        if (source && source->currentSoundID != SoundID::None) playing.push_back(source);
+    }
+    return playing;
+}
+
 bool AudioManager::IsSoundEnabled() { return engine::PlayerPrefs::GetInt(PlayerPrefKeys::IsSoundEnabled, 1) == 1; }
 
 void AudioManager::SetIsSoundEnabled(bool enabled) {
     engine::PlayerPrefs::SetInt(PlayerPrefKeys::IsSoundEnabled, enabled ? 1 : 0);
+    // Off means silent now, not after the fanfare that is still ringing.
+    AudioManager* manager = Instance();
+    if (enabled || !manager) return;
+    for (AudioSourceManager* source : manager->PlayingSources()) source->Release();
 }
 
 void AudioManager::OnDestroy() {

@@ -12,6 +12,8 @@
 
 #include <map>
 #include <memory>
+#include <set>
+#include <vector>
 
 class AudioManager : public engine::Singleton<AudioManager> {
 public:
@@ -34,12 +36,15 @@ public:
     static void StopSound(SoundID soundID);
 
     static bool IsSoundEnabled();
+    // Stored at once; switching off also silences what is playing.
     static void SetIsSoundEnabled(bool enabled);
 
     // The source the last played sound used.
     AudioSourceManager* currentAudioSourceManager() const { return _current.get(); }
     // Sources kept idle in the pool.
     std::size_t IdleSourceCount() const { return _pool ? _pool->CountInactive() : 0; }
+    // The sources playing a sound now, in child order.
+    std::vector<AudioSourceManager*> PlayingSources() const;
 
     void OnDestroy() override;
 
@@ -51,6 +56,7 @@ private:
     engine::Ref<AudioSourceManager> CreateSource();
 
     std::map<SoundID, AudioClipData*> _idAssetPairs;
+    std::set<SoundID> _reportedMissing;
     std::unique_ptr<AudioSourceManager::Pool> _pool;
     engine::Ref<AudioSourceManager> _current;
     bool _isInitialized = false;

@@ -3,6 +3,9 @@
 // names also build the remote keys of each clip's switches ("Shoot" + "Volume").
 
 #include "engine/reflect/EnumDescriptor.h"
+#include "engine/reflect/EnumInfo.h"
+
+#include <string>
 
 enum class SoundID {
     Success = 0,
@@ -42,4 +45,10 @@ inline void DescribeEnum(engine::EnumDescriptor<SoundID>& d) {
         .Value("CardShuffleUI", SoundID::CardShuffleUI)
         .Value("CardShuffleCompletedUI", SoundID::CardShuffleCompletedUI)
         .Value("None", SoundID::None);
+}
+
+// The id's name ("Shoot"), or its number for a value no name belongs to.
+inline std::string SoundIDName(SoundID soundID) {
+    const std::string* name = engine::EnumInfoOf<SoundID>().NameOf(static_cast<int>(soundID));
+    return name ? *name : std::to_string(static_cast<int>(soundID));
 }

@@ -13,6 +13,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <string>
 
 namespace {
@@ -28,11 +30,12 @@ TEST(GameContentSoundsTest, EverySoundTheGameNamesIsAudibleAndOfItsLength) {
         float maxSeconds;
     };
     const Case cases[] = {
-        {"shot", 0.05f, 0.15f},   {"hit", 0.05f, 0.15f},     {"coin", 0.2f, 0.5f},
-        {"click", 0.02f, 0.08f},  {"success", 0.6f, 1.2f},   {"fail", 0.6f, 1.2f},
-        {"upgrade", 0.3f, 0.7f},  {"card", 0.08f, 0.25f},    {"explosion", 0.5f, 1.2f},
-        {"break", 0.1f, 0.4f},    {"gate", 0.1f, 0.4f},      {"tick", 0.01f, 0.06f},
-        {"pop", 0.04f, 0.15f},
+        {"shot", 0.05f, 0.15f},       {"hit", 0.05f, 0.15f},         {"coin", 0.2f, 0.5f},
+        {"button", 0.02f, 0.08f},     {"win", 0.6f, 1.2f},           {"lose", 0.6f, 1.2f},
+        {"upgrade", 0.3f, 0.7f},      {"card", 0.08f, 0.25f},        {"explosion", 0.5f, 1.2f},
+        {"break", 0.1f, 0.4f},        {"gate", 0.1f, 0.4f},          {"tick", 0.01f, 0.06f},
+        {"pop", 0.04f, 0.15f},        {"bump", 0.15f, 0.35f},        {"card_remove", 0.08f, 0.25f},
+        {"shuffle_done", 0.3f, 0.5f},
     };
     for (const Case& c : cases) {
         auto clip = engine::AudioClipLibrary::Get(c.name);
@@ -49,8 +52,24 @@ TEST(GameContentSoundsTest, EverySoundTheGameNamesIsAudibleAndOfItsLength) {
         EXPECT_GT(std::sqrt(energy / clip->sampleCount()), 0.02) << c.name;
         EXPECT_LE(peak, 1.0f) << c.name;
     }
+}
+
+// Every sound the game can ask for has its own entry and its own clip, so no two sounds are
+// mistaken for each other.
+TEST(GameContentSoundsTest, EverySoundHasOneEntryWithAClipOfItsOwn) {
+    engine::TypeRegistry registry;
+    const GameContent content(Authored, registry);
+    std::map<SoundID, int> entries;
+    std::set<std::string> clips;
     for (const AudioClipData& entry : content.AuthoredAudioConfigs().AudioClipDatas) {
+        ++entries[entry.SoundID];
         EXPECT_TRUE(engine::AudioClipLibrary::Contains(entry.AudioClip)) << entry.AudioClip;
+        EXPECT_TRUE(clips.insert(entry.AudioClip).second) << entry.AudioClip << " serves two sounds";
+    }
+    for (const auto& named : engine::EnumInfoOf<SoundID>().Entries()) {
+        const auto soundID = static_cast<SoundID>(named.value);
+        if (soundID == SoundID::None) continue;
+        EXPECT_EQ(entries[soundID], 1) << named.name;
     }
 }
 
@@ -69,6 +88,8 @@ TEST(GameContentSoundsTest, ASoundFaultNamesTheFileAndTheJsonPath) {
         {"sound_recipes.json", "/3/name", "shot", false, "sound_recipes.json: /3/name: a second recipe"},
         {"audio_configs.json", "/AudioClipDatas/1/AudioClip", "kazoo", false,
          "audio_configs.json: /AudioClipDatas/1/AudioClip: no sound recipe named \"kazoo\""},
+        {"audio_configs.json", "/AudioClipDatas/2/SoundID", "Shoot", false,
+         "audio_configs.json: /AudioClipDatas/7/SoundID: a second entry for the sound Shoot"},
     };
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("sound_content_" + std::to_string(::getpid()));

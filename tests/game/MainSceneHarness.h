@@ -59,7 +59,9 @@ public:
     static constexpr int Height = 960;
 
     // `saveDir` empty: a fresh folder for this test.
-    explicit MainSceneHarness(std::filesystem::path contentDir = {}, std::filesystem::path saveDir = {}) {
+    // `audioDevice` null plays silently.
+    explicit MainSceneHarness(std::filesystem::path contentDir = {}, std::filesystem::path saveDir = {},
+                              std::unique_ptr<engine::AudioDevice> audioDevice = nullptr) {
         if (saveDir.empty()) {
             saveDir = TestFolder("test_saves");
             std::filesystem::remove_all(saveDir);
@@ -72,6 +74,7 @@ public:
         MainSceneOptions options;
         options.saveDir = saveDir;
         options.contentDir = std::move(contentDir);
+        options.audioDevice = std::move(audioDevice);
         built = BuildMainScene(*scene, std::move(options));
     }
     ~MainSceneHarness() {

@@ -1,7 +1,10 @@
 #include "MainSceneHarness.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/reflect/EnumDescriptor.h"
 #include "game/GameplayController.h"
 #include "game/LevelManager.h"
 #include "ui/UIManager.h"
+#include "utilities/AudioManager.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +37,31 @@ TEST(MainSceneScenarioTest, StartsIntoTheMenuOfTheFirstLevelAndKeepsProgressAcro
     ASSERT_TRUE(again.ReachMenu());
     EXPECT_EQ(LevelManager::LinearLevelIndex(), 1);
     EXPECT_EQ(LevelText(again), "Level 2");
+}
+
+// A machine whose sound card refuses to open.
+class BrokenAudioDevice final : public engine::AudioDevice {
+public:
+    bool Open() override { return false; }
+    void Update(float) override {}
+    void Close() override {}
+    bool IsOpen() const override { return false; }
+};
+
+TEST(MainSceneScenarioTest, WithoutAnAudioDeviceEverySoundStillPlaysSilentlyAndEnds) {
+    MainSceneHarness game({}, {}, std::make_unique<BrokenAudioDevice>());
+    ASSERT_TRUE(game.built);
+    ASSERT_TRUE(game.ReachMenu());
+    EXPECT_FALSE(game.scene->GetSystem<engine::AudioSystem>()->HasSound());
+    game.Game().StartGameplay();
+    AudioManager* audio = AudioManager::Instance();
+    ASSERT_TRUE(game.FramesUntil([&] { return !audio->PlayingSources().empty(); }, 120)) << "the gun is heard";
+    for (const auto& named : engine::EnumInfoOf<SoundID>().Entries()) {
+        AudioManager::PlaySound(static_cast<SoundID>(named.value), true);
+    }
+    EXPECT_GE(audio->PlayingSources().size(), 16u);
+    game.Game().gameplayController->FinishGameplay(false);
+    ASSERT_TRUE(game.FramesUntil([&] { return audio->PlayingSources().empty(); }, 180)) << "every source came back";
 }
 
 }  // namespace

@@ -6,13 +6,21 @@
 #include "engine/core/Time.h"
 #include "engine/save/MemoryStore.h"
 #include "engine/save/PlayerPrefs.h"
+#include "engine/reflect/LogCapture.h"
 #include "engine/services/HapticsService.h"
+#include "engine/services/LocalRemoteConfigService.h"
 #include "engine/timer/TimerSystem.h"
+#include "utilities/FeelingsManager.h"
 #include "utilities/HapticManager.h"
+#include "utilities/RemoteConfigHelper.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -51,18 +59,28 @@ protected:
         audio->audioConfigs.MinSoundInterval = 0.1f;
         audio->Initialize();
     }
-    ~AudioManagerTest() override { engine::PlayerPrefs::UseStore(nullptr); }
+    ~AudioManagerTest() override {
+        RemoteConfigHelper::UseService(nullptr);
+        engine::PlayerPrefs::UseStore(nullptr);
+    }
 
     void Advance(float seconds) {
         for (float t = 0; t < seconds; t += 1.0f / 60.0f) scene.Step(1.0f / 60.0f);
     }
     int Playing(SoundID id) const {
         int count = 0;
-        for (engine::Transform* child : audio->transform().children()) {
-            auto* source = child->gameObject().GetComponent<AudioSourceManager>();
-            count += source && source->currentSoundID == id;
-        }
+        for (AudioSourceManager* source : audio->PlayingSources()) count += source->currentSoundID == id;
         return count;
+    }
+    const engine::AudioSource& LastSource() const { return *audio->currentAudioSourceManager()->audioSource; }
+    // Remote values as a tester writes them into the local remote-configuration file.
+    void Remote(const std::string& json) {
+        const auto file = std::filesystem::path(VR_BINARY_DIR) / "test_remote_config" /
+                          (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".json");
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << json;
+        remote = std::make_unique<engine::LocalRemoteConfigService>(file);
+        RemoteConfigHelper::UseService(remote.get());
     }
 
     engine::MemoryStore store;
@@ -70,6 +88,7 @@ protected:
     RecordingHaptics device;
     HapticManager* haptics = nullptr;
     AudioManager* audio = nullptr;
+    std::unique_ptr<engine::LocalRemoteConfigService> remote;
 };
 
 TEST_F(AudioManagerTest, RepeatsWithinTheMinimumIntervalPlayOnlyWhenDominating) {
@@ -92,16 +111,102 @@ TEST_F(AudioManagerTest, OverlappingSoundsUseTheirOwnSourcesAndReturnThemWhenDon
     EXPECT_EQ(audio->IdleSourceCount(), 3u);
 }
 
-TEST_F(AudioManagerTest, AHapticPresetIsFeltEvenWithSoundOffAndASoundWithoutEntryDoesNothing) {
+TEST_F(AudioManagerTest, AHapticPresetIsFeltEvenWithSoundOff) {
     AudioManager::SetIsSoundEnabled(false);
     AudioManager::PlaySound(SoundID::HitObstacle, true);
     EXPECT_EQ(Playing(SoundID::HitObstacle), 0);
     EXPECT_EQ(device.played, (std::vector<engine::HapticPreset>{engine::HapticPreset::MediumImpact}));
 
-    AudioManager::SetIsSoundEnabled(true);
-    AudioManager::PlaySound(SoundID::Fail, true);
-    EXPECT_EQ(Playing(SoundID::Fail), 0);
+}
+
+TEST_F(AudioManagerTest, ASoundWithoutAnEntryPlaysNothingAndIsReportedOnce) {
+    engine::testing::LogCapture log;
+    for (int i = 0; i < 3; ++i) AudioManager::PlaySound(SoundID::Fail, true);
     AudioManager::StopSound(SoundID::Fail);
+    EXPECT_EQ(Playing(SoundID::Fail), 0);
+    EXPECT_EQ(log.Count(engine::LogSeverity::Warning), 1u);
+    EXPECT_TRUE(log.Contains("sound Fail has no authored entry"));
+}
+
+TEST_F(AudioManagerTest, RandomPitchStaysInsideTheRangeAndOtherEntriesKeepTheCallersPitch) {
+    audio->audioConfigs.RandomPitchRange = {0.8f, 1.2f};
+    audio->audioConfigs.AudioClipDatas[0].EnableRandomPitch = true;
+    std::set<float> pitches;
+    for (int i = 0; i < 50; ++i) {
+        AudioManager::PlaySound(SoundID::Shoot, true, 1.0f);
+        const float pitch = LastSource().pitch();
+        EXPECT_GE(pitch, 0.8f);
+        EXPECT_LE(pitch, 1.2f);
+        pitches.insert(pitch);
+    }
+    EXPECT_GT(pitches.size(), 10u);
+
+    AudioManager::PlaySound(SoundID::HitObstacle, true, 1.5f);
+    EXPECT_FLOAT_EQ(LastSource().pitch(), 1.5f);
+}
+
+TEST_F(AudioManagerTest, IdleSourcesBeyondTheMaximumAreDestroyedWhenTheyComeBack) {
+    audio->maxCapacity = 2;
+    audio->Initialize();
+    for (int i = 0; i < 4; ++i) AudioManager::PlaySound(SoundID::Shoot, true);
+    EXPECT_EQ(audio->PlayingSources().size(), 4u);
+    Advance(1.0f);
+    EXPECT_EQ(audio->IdleSourceCount(), 2u);
+    EXPECT_EQ(audio->transform().children().size(), 2u);
+}
+
+TEST_F(AudioManagerTest, SoundSwitchIsPersistedAndHonouredAtOnce) {
+    AudioManager::PlaySound(SoundID::Shoot, true, 1.0f, true);
+    AudioManager::SetIsSoundEnabled(false);
+    EXPECT_EQ(store.GetInt("IsSoundEnabled", -1), 0);
+    EXPECT_FALSE(AudioManager::IsSoundEnabled());
+    EXPECT_TRUE(audio->PlayingSources().empty());
+    AudioManager::PlaySound(SoundID::Shoot, true);
+    EXPECT_EQ(Playing(SoundID::Shoot), 0);
+
+    AudioManager::SetIsSoundEnabled(true);
+    EXPECT_EQ(store.GetInt("IsSoundEnabled", -1), 1);
+    AudioManager::PlaySound(SoundID::Shoot, true);
+    EXPECT_EQ(Playing(SoundID::Shoot), 1);
+}
+
+TEST_F(AudioManagerTest, RemoteValuesSwitchAndTuneSoundsByTheirNames) {
+    Remote(R"({"ShootVolume": 0.25, "HitObstacleEnabled": false, "MinSoundInterval": 2, "ShootEnabled": "loud"})");
+    audio->ApplyRemoteConfigs();
+    EXPECT_TRUE(audio->IsRemoteConfigApplied());
+    AudioManager::PlaySound(SoundID::Shoot, false);
+    EXPECT_FLOAT_EQ(LastSource().volume(), 0.25f);
+    AudioManager::PlaySound(SoundID::HitObstacle, true);
+    EXPECT_EQ(Playing(SoundID::HitObstacle), 0);
+    EXPECT_EQ(device.played.size(), 1u);  // its preset is still felt
+    Advance(1.0f);
+    AudioManager::PlaySound(SoundID::Shoot, false);
+    EXPECT_EQ(Playing(SoundID::Shoot), 0);  // two seconds apart now
+}
+
+TEST_F(AudioManagerTest, HapticsRepeatOnlyAfterTheMinimumIntervalUnlessDominating) {
+    haptics->minHapticInterval = 0.1f;
+    Advance(0.5f);
+    HapticManager::DoHaptic(HapticPreset::LightImpact, false);
+    Advance(0.05f);
+    HapticManager::DoHaptic(HapticPreset::LightImpact, false);
+    EXPECT_EQ(device.played.size(), 1u);
+    HapticManager::DoHaptic(HapticPreset::HeavyImpact, true);
+    EXPECT_EQ(device.played.size(), 2u);
+    Advance(0.1f);
+    HapticManager::DoHaptic(HapticPreset::LightImpact, false);
+    EXPECT_EQ(device.played, (std::vector<engine::HapticPreset>{engine::HapticPreset::LightImpact,
+                                                                 engine::HapticPreset::HeavyImpact,
+                                                                 engine::HapticPreset::LightImpact}));
+}
+
+TEST_F(AudioManagerTest, AReactionIsHeardAndFelt) {
+    auto& feelings = scene.CreateGameObject("FeelingsManager").AddComponent<FeelingsManager>();
+    feelings.Reaction(SoundID::Shoot, HapticPreset::Success, true);
+    EXPECT_EQ(Playing(SoundID::Shoot), 1);
+    EXPECT_FLOAT_EQ(LastSource().pitch(), 1.0f);
+    EXPECT_FALSE(LastSource().loop());
+    EXPECT_EQ(device.played, std::vector<engine::HapticPreset>{engine::HapticPreset::Success});
 }
 
 TEST_F(AudioManagerTest, StopSoundReleasesTheFirstSourcePlayingIt) {
