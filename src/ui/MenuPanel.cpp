@@ -29,10 +29,21 @@ void MenuPanel::OnInitialize() {
     }
 }
 
+void MenuPanel::OnShowPanel() {
+    UIPanel::OnShowPanel();
+    if (engine::GameObject* tutorial = tapTutorial.get()) tutorial->SetActive(true);
+}
+
+void MenuPanel::OnHidePanel() {
+    UIPanel::OnHidePanel();
+    if (engine::GameObject* tutorial = tapTutorial.get()) tutorial->SetActive(false);
+}
+
 void MenuPanel::Describe(engine::TypeDescriptor<MenuPanel>& d) {
     d.Base<UIPanel>();
     d.Field("startButton", &MenuPanel::startButton);
     d.Field("settingsButton", &MenuPanel::settingsButton);
     d.Field("noAdsButton", &MenuPanel::noAdsButton);
     d.Field("settingsPopup", &MenuPanel::settingsPopup);
+    d.Field("tapTutorial", &MenuPanel::tapTutorial);
 }

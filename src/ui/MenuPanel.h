@@ -15,6 +15,8 @@ public:
     // NoAdsButton is initialised with the menu.
     engine::Ref<engine::GameObject> noAdsButton;
     engine::Ref<SettingsPopup> settingsPopup;
+    // The tapping hand; it moves only while the menu is shown.
+    engine::Ref<engine::GameObject> tapTutorial;
 
     void Awake() override;
 
@@ -22,4 +24,6 @@ public:
 
 protected:
     void OnInitialize() override;
+    void OnShowPanel() override;
+    void OnHidePanel() override;
 };

@@ -7,14 +7,24 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "ui/DesaturationImageEffectController.h"
 #include "ui/GameplayPanel.h"
+#include "ui/GenericButton.h"
+#include "ui/GenericExtendedButton.h"
+#include "ui/ImageCursorWidget.h"
+#include "ui/ImageDoubleColor.h"
+#include "ui/ImageToggle.h"
 #include "ui/LoadingPanel.h"
 #include "ui/MenuPanel.h"
 #include "ui/NoAdsButton.h"
 #include "ui/SettingsPopup.h"
+#include "ui/ShadowDoubleColor.h"
+#include "ui/TutorialTapWidget.h"
+#include "ui/UGUIShineEffect.h"
 #include "ui/UIManager.h"
 
 void RegisterUiTypes(engine::TypeRegistry& registry) {
@@ -39,4 +49,16 @@ void RegisterUiTypes(engine::TypeRegistry& registry) {
     registry.Register<engine::HorizontalLayoutGroup, Component>("HorizontalLayoutGroup");
     registry.Register<engine::VerticalLayoutGroup, Component>("VerticalLayoutGroup");
     registry.Register<engine::RectMask, Component>("RectMask");
+    registry.Register<engine::Shadow, Component>("Shadow");
+
+    // The game's own controls and effects on top of them.
+    registry.Register<GenericButton, engine::Button>("GenericButton");
+    registry.Register<GenericExtendedButton, engine::Button>("GenericExtendedButton");
+    registry.Register<ImageToggle, engine::Toggle>("ImageToggle");
+    registry.Register<ImageDoubleColor, engine::Image>("ImageDoubleColor");
+    registry.Register<ShadowDoubleColor, engine::Shadow>("ShadowDoubleColor");
+    registry.Register<UGUIShineEffect, Component>("UGUIShineEffect");
+    registry.Register<ImageCursorWidget, Component>("ImageCursorWidget");
+    registry.Register<Kelvane::UI::Widgets::TutorialTapWidget, Component>("TutorialTapWidget");
+    registry.Register<DesaturationImageEffectController, Component>("DesaturationImageEffectController");
 }

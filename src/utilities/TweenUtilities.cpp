@@ -1,7 +1,9 @@
 #include "utilities/TweenUtilities.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
 #include <utility>
@@ -26,6 +28,16 @@ engine::Sequence Finish(engine::Sequence sequence, engine::Transform& target, st
 }
 
 }  // namespace
+
+engine::Tween TweenUtilities::DoFade(engine::Graphic& graphic, float alpha, float duration) {
+    engine::Ref<engine::Graphic> target(&graphic);
+    return Tweens::Fade([target] { return target ? target->color() : engine::Color::Clear(); },
+                        [target](engine::Color color) {
+                            if (engine::Graphic* g = target.get()) g->SetColor(color);
+                        },
+                        alpha, duration)
+        .SetLink(graphic.gameObject());
+}
 
 engine::Sequence TweenUtilities::DoGunRecoilLocal(engine::Transform& targetObject, float recoilAngle,
                                                   float recoilDistance, float duration,

@@ -1,6 +1,7 @@
 #pragma once
 // Ready-made tween sequences for scene objects: gun recoil, hovering pickups, pop-ins and
-// pop-outs, squash and shake feedback, and the rewarded button's attention wiggle.
+// pop-outs, squash and shake feedback, fades of UI graphics, and the rewarded button's attention
+// wiggle.
 //
 // Unless said otherwise a builder links its sequence to the animated object (destroying the
 // object kills the sequence without running its completion), lets it die when finished, starts
@@ -9,12 +10,14 @@
 
 #include "engine/core/Transform.h"
 #include "engine/tween/Sequence.h"
+#include "engine/tween/Tween.h"
 #include "engine/tween/TweenHandle.h"
 
 #include <functional>
 #include <optional>
 
 namespace engine {
+class Graphic;
 class RectTransform;
 }  // namespace engine
 
@@ -50,6 +53,9 @@ public:
     // A fading scale shake.
     static engine::Sequence DoNegativeFeedbackWithSize(engine::Transform& targetObject, float duration, float strength,
                                                        int vibrato, std::function<void()> onComplete = {});
+    // The graphic's alpha to `alpha`, its other channels left to other code; linked to the
+    // graphic's object, not started by itself beyond the tween's usual next-frame start.
+    static engine::Tween DoFade(engine::Graphic& graphic, float alpha, float duration);
     // Wait, swell, wiggle, settle, wait, for ever. Not linked, not started and kept when done:
     // the caller owns it. Nothing without a target.
     static std::optional<engine::Sequence> CreateRewardedButtonSequence(engine::RectTransform* rectTransform);

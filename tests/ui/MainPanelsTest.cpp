@@ -7,6 +7,11 @@
 #include "engine/ui/UiEventSystem.h"
 #include "game/GameplayController.h"
 #include "game/MainSceneHarness.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/SpriteAtlas.h"
+#include "ui/GenericButton.h"
+#include "ui/GenericExtendedButton.h"
+#include "ui/ImageToggle.h"
 #include "ui/LoadingPanel.h"
 #include "ui/MenuPanel.h"
 #include "ui/SettingsPopup.h"
@@ -147,6 +152,40 @@ TEST_F(MainPanelsTest, EveryControlIsATouchTargetWide) {
         EXPECT_GE(size.x, UiStyle::MinTouchTarget) << control->gameObject().name();
         EXPECT_GE(size.y, UiStyle::MinTouchTarget) << control->gameObject().name();
     }
+}
+
+// Every button and switch of the screens answers a press the same way, by shrinking.
+TEST_F(MainPanelsTest, EveryControlOfTheScreensShrinksWhenPressed) {
+    ASSERT_TRUE(game.ReachMenu());
+    for (const engine::Selectable* control : game.scene->FindObjectsOfType<engine::Selectable>(true)) {
+        const bool shrinks = dynamic_cast<const GenericButton*>(control) ||
+                             dynamic_cast<const GenericExtendedButton*>(control) ||
+                             dynamic_cast<const ImageToggle*>(control);
+        EXPECT_TRUE(shrinks) << control->gameObject().name();
+    }
+}
+
+TEST_F(MainPanelsTest, TheSettingsSwitchesShowTheirIconCrossedOutWhileOff) {
+    ASSERT_TRUE(game.ReachMenu());
+    SettingsPopup& popup = *Menu().settingsPopup;
+    popup.ShowPanel();
+    engine::Toggle& sound = *popup.soundToggle;
+    const auto icon = [](const engine::Toggle& toggle) { return engine::SpriteAtlas::NameOf(toggle.image()->sprite()); };
+    EXPECT_EQ(icon(sound), "sound_on");
+    sound.SetIsOn(false);
+    EXPECT_EQ(icon(sound), "sound_off");
+    popup.vibrationToggle->SetIsOn(false);
+    EXPECT_EQ(icon(*popup.vibrationToggle), "vibration_off");
+    sound.SetIsOn(true);
+    EXPECT_EQ(icon(sound), "sound_on");
+}
+
+TEST_F(MainPanelsTest, TheMenusTappingHandMovesOnlyWhileTheMenuIsShown) {
+    ASSERT_TRUE(game.ReachMenu());
+    ASSERT_TRUE(Menu().tapTutorial.alive());
+    EXPECT_TRUE(Menu().tapTutorial->activeSelf());
+    game.Game().StartGameplay();
+    EXPECT_FALSE(Menu().tapTutorial->activeSelf());
 }
 
 }  // namespace

@@ -14,6 +14,7 @@ struct InputState {
     bool wentDown = false;
     bool wentUp = false;
     bool multiTouchEnabled = true;
+    bool cursorVisible = true;
     int screenWidth = 0;
     int screenHeight = 0;
     float dpi = 0.0f;
@@ -58,6 +59,10 @@ void Input::SetMultiTouchEnabled(bool enabled) {
         }
     }
 }
+
+bool Input::CursorVisible() { return State().cursorVisible; }
+
+void Input::SetCursorVisible(bool visible) { State().cursorVisible = visible; }
 
 void Input::BeginFrame() {
     State().wentDown = false;

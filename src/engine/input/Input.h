@@ -39,6 +39,10 @@ public:
     static bool MultiTouchEnabled();
     // Switching it off drops every touch but the primary one.
     static void SetMultiTouchEnabled(bool enabled);
+    // Whether the system's own pointer is drawn (on by default); a game that draws its own
+    // pointer hides it. The platform shows or hides it once a frame.
+    static bool CursorVisible();
+    static void SetCursorVisible(bool visible);
 
     // Fed by the platform layer. `touchId` tells fingers apart; the mouse is touch 0.
     static void BeginFrame();
@@ -47,7 +51,7 @@ public:
     static void PointerReleased(float x, float y, int touchId = 0);
     static void SetScreen(int width, int height, float dpi);
 
-    // Back to the start-up state: no touches, no edges, multi-touch on, no screen.
+    // Back to the start-up state: no touches, no edges, multi-touch on, cursor shown, no screen.
     static void Reset();
 };
 

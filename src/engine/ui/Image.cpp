@@ -178,13 +178,8 @@ void DescribeEnum(EnumDescriptor<Image::FillOrigin>& d) {
 void Image::Describe(TypeDescriptor<Image>& d) {
     d.Base<Graphic>();
     d.Property(
-        "sprite", [](const Image& image) { return image._sprite ? image._sprite->name : std::string(); },
-        [](Image& image, const std::string& name) {
-            const Sprite* sprite = name.empty() ? nullptr : SpriteAtlas::Instance().Find(name);
-            if (!name.empty() && !sprite) return false;
-            image._sprite = sprite;
-            return true;
-        });
+        "sprite", [](const Image& image) { return SpriteAtlas::NameOf(image._sprite); },
+        [](Image& image, const std::string& name) { return SpriteAtlas::ResolveName(name, image._sprite); });
     d.Field("type", &Image::_type);
     d.Field("preserveAspect", &Image::_preserveAspect);
     d.Field("fillCenter", &Image::_fillCenter);

@@ -1,5 +1,6 @@
 #include "engine/ui/Shadow.h"
 
+#include "engine/reflect/TypeDescriptor.h"
 #include "engine/ui/UiMesh.h"
 
 namespace engine {
@@ -22,6 +23,12 @@ void Shadow::ModifyMesh(UiMesh& mesh) {
         batch.indices.reserve(indexCount * 2);
         for (std::size_t i = 0; i < indexCount; ++i) batch.indices.push_back(batch.indices[i] + count);
     }
+}
+
+void Shadow::Describe(TypeDescriptor<Shadow>& d) {
+    d.Field("effectColor", &Shadow::_effectColor);
+    d.Field("effectDistance", &Shadow::_effectDistance);
+    d.Field("useGraphicAlpha", &Shadow::_useGraphicAlpha);
 }
 
 }  // namespace engine

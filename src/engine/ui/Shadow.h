@@ -11,6 +11,8 @@
 
 namespace engine {
 
+template <typename T>
+class TypeDescriptor;
 struct UiVertex;
 
 class Shadow : public Component, public IMeshModifier {
@@ -23,6 +25,9 @@ public:
     void SetUseGraphicAlpha(bool value) { _useGraphicAlpha = value; }
 
     void ModifyMesh(UiMesh& mesh) override;
+
+    // Authored: the colour, the distance and whether the graphic's alpha fades the shadow.
+    static void Describe(TypeDescriptor<Shadow>& d);
 
 protected:
     // Turns a copy of an original vertex into its shadow vertex.

@@ -53,6 +53,15 @@ const Sprite* SpriteAtlas::Find(std::string_view name) const {
     return nullptr;
 }
 
+bool SpriteAtlas::ResolveName(std::string_view name, const Sprite*& sprite) {
+    const Sprite* found = name.empty() ? nullptr : Instance().Find(name);
+    if (!name.empty() && !found) return false;
+    sprite = found;
+    return true;
+}
+
+std::string SpriteAtlas::NameOf(const Sprite* sprite) { return sprite ? sprite->name : std::string(); }
+
 const Sprite* SpriteAtlas::TextSprite(int index) const {
     if (index < 0 || index >= static_cast<int>(std::size(TextSprites))) return nullptr;
     return &Get(TextSprites[index]);

@@ -9,6 +9,7 @@
 #include "engine/ui/Sprite.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -22,6 +23,12 @@ public:
     const Sprite* Find(std::string_view name) const;
     // None for an index without a sprite.
     const Sprite* TextSprite(int index) const;
+
+    // Authored sprite fields hold a name, "" for none: `sprite` becomes the named one; false,
+    // leaving it alone, for a name the atlas does not have.
+    static bool ResolveName(std::string_view name, const Sprite*& sprite);
+    // "" for none.
+    static std::string NameOf(const Sprite* sprite);
     const AtlasBitmap& bitmap() const { return _bitmap; }
 
 private:

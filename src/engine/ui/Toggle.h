@@ -31,9 +31,11 @@ public:
     // Authored: isOn and the check graphic.
     static void Describe(TypeDescriptor<Toggle>& d);
 
-private:
-    void RefreshGraphic();
+protected:
+    // Shows the value; derived toggles that show it in more ways extend it.
+    virtual void RefreshGraphic();
 
+private:
     bool _isOn = true;
     Ref<Graphic> _graphic;
 };

@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderRegistry.h"
+#include "engine/services/DebugOptionsService.h"
 #include "platform/desktop/Window.h"
 #include "platform/desktop/debug/DebugPanelWindow.h"
 #include "platform/desktop/gl/GlRenderer.h"
@@ -112,6 +113,10 @@ int DesktopLoop::Run(engine::Scene& scene, Window& window, const Settings& setti
                                 : static_cast<float>(static_cast<double>(frameStart - previous) / ticksPerSecond);
         previous = frameStart;
         scene.Step(delta);
+        // The debug panel needs the pointer it clicks with, whatever the game draws.
+        const engine::DebugOptionsService* options = engine::DebugOptionsService::Active();
+        const bool cursorShown = engine::Input::CursorVisible() || (options && options->IsVisible());
+        if (cursorShown != (SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE)) SDL_ShowCursor(cursorShown ? SDL_ENABLE : SDL_DISABLE);
 
         renderer.Render(scene, size.x, size.y);
         glDisable(GL_DEPTH_TEST);

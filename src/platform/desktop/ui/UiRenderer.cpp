@@ -64,7 +64,11 @@ void main() {
         return;
     }
     vec4 tint = vColor;
-    if (uEffect == 1) tint.rgb = mix(vUv3.rgb, vColor.rgb, clamp(vRectUv.y, 0.0, 1.0));
+    if (uEffect == 1) {
+        // Drop shadows hand their colour over in 8-bit channels (0..255), images in 0..1.
+        vec4 second = max(max(vUv3.r, vUv3.g), max(vUv3.b, vUv3.a)) > 1.0 ? vUv3 / 255.0 : vUv3;
+        tint.rgb = mix(second.rgb, vColor.rgb, clamp(vRectUv.y, 0.0, 1.0));
+    }
     vec4 color = texture(uTexture, vUv) * tint;
     if (uEffect == 2) {
         float across = vRectUv.x + vRectUv.y * 0.35;
