@@ -1,5 +1,6 @@
 #include "game/MainScene.h"
 
+#include "debug/DebugOptions.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/content/ContentError.h"
 #include "engine/core/Log.h"
@@ -27,22 +28,35 @@
 
 namespace {
 
-// Puts the platform's services where the game reaches them and holds the content. A scene
-// facility, so both outlive every object of the scene (facilities go after the objects).
+// Puts the platform's services where the game reaches them and holds the content and the
+// testers' debug options, listed with the debug panel from the start. A scene facility, so all
+// of them outlive every object of the scene (facilities go after the objects).
 class MainSceneSession final : public engine::SceneSystem {
 public:
-    explicit MainSceneSession(const PlatformServices& services) {
+    explicit MainSceneSession(const PlatformServices& services) : _debugPanel(services.debugOptions) {
         engine::PlayerPrefs::UseStore(services.store);
         RemoteConfigHelper::UseService(services.remoteConfig);
-        if (services.debugOptions) services.debugOptions->MakeActive();
+        if (_debugPanel) {
+            _debugPanel->MakeActive();
+            _debugPanel->Register(debugOptions);
+        }
     }
     ~MainSceneSession() override {
         engine::PlayerPrefs::UseStore(nullptr);
         RemoteConfigHelper::UseService(nullptr);
         UrlOpener::SetHandler({});
     }
+    // Before any facility goes: the panel service may be one of them.
+    void OnSceneClosing() override {
+        if (_debugPanel) _debugPanel->Unregister(&debugOptions);
+        _debugPanel = nullptr;
+    }
 
     std::unique_ptr<GameContent> content;
+    DebugOptions debugOptions;
+
+private:
+    engine::DebugOptionsService* _debugPanel;
 };
 
 }  // namespace
