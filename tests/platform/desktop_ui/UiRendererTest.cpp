@@ -3,11 +3,14 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/IMeshModifier.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiMaterial.h"
+#include "engine/ui/UiMesh.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -99,6 +102,40 @@ TEST_F(UiRendererTest, DrawsImagesTextAndClips) {
     EXPECT_EQ(Pixel(270 - 150 + 20, 180)[1], 255);  // tile inside its slot
     EXPECT_EQ(Pixel(270 - 150 + 60, 180)[1], 0);    // clipped beyond the slot's right edge
     EXPECT_NEAR(Pixel(420, 780)[0], 128, 2);        // half-faded white over black
+}
+
+// Puts one second colour into every vertex, as two-colour images (0..1) and their shadows
+// (8-bit channels, 0..255) do.
+class SecondColour final : public Component, public IMeshModifier {
+public:
+    glm::vec4 colour{0.0f};
+    void ModifyMesh(UiMesh& mesh) override {
+        for (UiMeshBatch& batch : mesh.batches()) {
+            for (UiVertex& vertex : batch.vertices) vertex.uv3 = colour;
+        }
+    }
+};
+
+TEST_F(UiRendererTest, TwoColourGraphicsBlendFromTheirSecondColourAtTheBottomInEitherChannelForm) {
+    const auto material = std::make_shared<UiMaterial>(UiMaterial::Shader::DoubleColor);
+    Image& unit = Add<Image>("Unit", {-200, 0}, {200, 800});
+    Image& bytes = Add<Image>("Bytes", {200, 0}, {200, 800});
+    for (Image* image : {&unit, &bytes}) {
+        image->SetColor({0, 0, 1, 1});
+        image->SetMaterial(material);
+    }
+    unit.gameObject().AddComponent<SecondColour>().colour = {1, 0, 0, 1};
+    bytes.gameObject().AddComponent<SecondColour>().colour = {255, 0, 0, 255};
+    Frame();
+    // Canvas units are half pixels: the images span y 280..680, x 170 and 370 at their middles.
+    for (int x : {170, 370}) {
+        const auto bottom = Pixel(x, 285);
+        const auto top = Pixel(x, 675);
+        EXPECT_GT(bottom[0], 240) << x;
+        EXPECT_LT(bottom[2], 15) << x;
+        EXPECT_LT(top[0], 15) << x;
+        EXPECT_GT(top[2], 240) << x;
+    }
 }
 
 }  // namespace
