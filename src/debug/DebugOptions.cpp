@@ -10,12 +10,14 @@
 #include "runner/CameraController.h"
 #include "runner/GenericSplineRoad.h"
 #include "runner/MainPlayerController.h"
+#include "runner/MiniGameBase.h"
 #include "runner/RoadManager.h"
 #include "runner/RunnerLevel.h"
 
 namespace {
 
 // How far before a road's start the teleports put the character.
+constexpr float MiniGameLeadIn = 5.0f;
 constexpr float PreEndingLeadIn = 5.0f;
 constexpr float EndingLeadIn = 1.0f;
 constexpr float SmallMoney = 5000.0f;
@@ -104,6 +106,29 @@ void DebugOptions::TeleportTo(float distance, const char* option) {
     if (!follower) return;
     follower->TeleportToPosition(distance, 0.0f);
     if (CameraController* camera = CameraRig(option)) camera->ForceUpdateInstantly();
+}
+
+std::optional<float> DebugOptions::PlayerRoadDistance(const char* option) {
+    MainPlayerController* player = Player(option);
+    const RunnerFollowerBase* follower = player ? player->runnerFollower() : nullptr;
+    RoadManager* roads = follower ? Roads(option) : nullptr;
+    if (!roads) return std::nullopt;
+    float start = 0;
+    float end = 0;
+    roads->GetStartEndDistanceForRoad(follower->ActiveRoad(), start, end);
+    return start + follower->ActiveRoadDistance();
+}
+
+void DebugOptions::TeleportToNextMiniGame() {
+    const std::optional<float> distance = PlayerRoadDistance("TeleportToNextMiniGame");
+    if (!distance) return;
+    const RunnerLevel* level = LevelManager::Instance()->CurrentRunnerLevelInstance();
+    const MiniGameBase* miniGame = level ? level->GetMiniGameFromDistance(*distance) : nullptr;
+    if (!miniGame) {
+        engine::Log::Info("debug options: no mini game ahead of the character");
+        return;
+    }
+    TeleportTo(miniGame->GameAreaStartDistance() - MiniGameLeadIn, "TeleportToNextMiniGame");
 }
 
 void DebugOptions::TeleportToPreEnding() {
@@ -244,6 +269,7 @@ void DebugOptions::Describe(engine::TypeDescriptor<DebugOptions>& d) {
     d.Property("JumpToLevel", &DebugOptions::JumpToLevel, &DebugOptions::SetJumpToLevel).Category(Level);
     d.Action("ReloadCurrentLevel", &DebugOptions::ReloadCurrentLevel).Category(Level);
 
+    d.Action("TeleportToNextMiniGame", &DebugOptions::TeleportToNextMiniGame).Category(Teleportation);
     d.Action("TeleportToPreEnding", &DebugOptions::TeleportToPreEnding).Category(Teleportation);
     d.Action("TeleportToEnding", &DebugOptions::TeleportToEnding).Category(Teleportation);
 

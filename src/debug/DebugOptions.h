@@ -8,6 +8,7 @@
 #include "engine/reflect/FieldInfo.h"
 #include "engine/reflect/TypeDescriptor.h"
 
+#include <optional>
 #include <string>
 
 class CameraController;
@@ -45,7 +46,9 @@ public:
     void SetJumpToLevel(int readableLevel);
     void ReloadCurrentLevel();
 
-    // Teleportation: the character jumps, and the camera with it.
+    // Teleportation: the character jumps, and the camera with it. The next mini game is the one
+    // whose stretch of road holds the character now; where there is none, nothing moves.
+    void TeleportToNextMiniGame();
     void TeleportToPreEnding();
     void TeleportToEnding();
 
@@ -95,6 +98,8 @@ private:
 
     // Moves the character to a road distance with the camera snapping after it.
     static void TeleportTo(float distance, const char* option);
+    // Where the character is on the whole road, or nothing (logged).
+    static std::optional<float> PlayerRoadDistance(const char* option);
     static void AddMoney(float amount, const char* option);
     // Writes one camera value through `write` and snaps the camera.
     template <typename Write>
