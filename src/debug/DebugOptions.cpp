@@ -111,12 +111,8 @@ void DebugOptions::TeleportTo(float distance, const char* option) {
 std::optional<float> DebugOptions::PlayerRoadDistance(const char* option) {
     MainPlayerController* player = Player(option);
     const RunnerFollowerBase* follower = player ? player->runnerFollower() : nullptr;
-    RoadManager* roads = follower ? Roads(option) : nullptr;
-    if (!roads) return std::nullopt;
-    float start = 0;
-    float end = 0;
-    roads->GetStartEndDistanceForRoad(follower->ActiveRoad(), start, end);
-    return start + follower->ActiveRoadDistance();
+    if (!follower) return std::nullopt;
+    return follower->ActiveRoadDistance();
 }
 
 void DebugOptions::TeleportToNextMiniGame() {

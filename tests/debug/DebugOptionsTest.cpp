@@ -9,8 +9,11 @@
 #include "game/GameplayController.h"
 #include "game/LevelManager.h"
 #include "game/MainSceneHarness.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "runner/CameraController.h"
+#include "runner/GenericSplineRoad.h"
 #include "runner/MainPlayerController.h"
+#include "runner/MiniGameBase.h"
 #include "runner/RunnerLevel.h"
 #include "ui/UIManager.h"
 
@@ -240,6 +243,87 @@ TEST(DebugOptionsBeforeLoadingTest, AnOptionUsedBeforeTheGameHasLoadedChangesNot
     EXPECT_TRUE(log.Contains("JumpToLevel needs the game to have loaded"));
     ASSERT_TRUE(game.ReachMenu());
     EXPECT_FLOAT_EQ(game.Game().MainWallet()->CurrencyAmount(), static_cast<float>(GameConfigs::Instance()->StartingMoney));
+}
+
+// Road pieces with the parts the ending's pieces play, and a mini game that does nothing but sit
+// on its road, so the teleports have somewhere to go whatever the authored levels hold.
+template <RoadBase::RoadRole R>
+class RoleRoad : public GenericSplineRoad {
+public:
+    RoadRole Role() const override { return R; }
+    static void Describe(engine::TypeDescriptor<RoleRoad>& d) { d.template Base<GenericSplineRoad>(); }
+};
+using TestPreEndingRoad = RoleRoad<RoadBase::RoadRole::PreEnding>;
+using TestEndingRoad = RoleRoad<RoadBase::RoadRole::Ending>;
+
+class TestMiniGame : public MiniGameBase {
+public:
+    void Initialize() override {}
+    static void Describe(engine::TypeDescriptor<TestMiniGame>& d) { d.Base<MiniGameBase>(); }
+};
+
+std::string Piece(const char* name, const char* type, float length, const std::string& children = "") {
+    return std::string(R"({"name": ")") + name + R"(", "components": [{"type": ")" + type +
+           R"(", "fields": {"points": [{"position": [0, 0, 0], "width": 6}, {"position": [0, 0, )" +
+           std::to_string(length) + R"(], "width": 6}]}}])" + (children.empty() ? "" : ", \"children\": [" + children + "]") +
+           "}";
+}
+
+// 0..100 road, 100..140 the mini game's road, 140..200 road, 200..250 pre-ending, 250..270 ending.
+std::filesystem::path ContentWithAWholeLevel() {
+    engine::TypeRegistry& registry = engine::TypeRegistry::Shared();
+    registry.Register<TestPreEndingRoad, engine::Component>("TestPreEndingRoad");
+    registry.Register<TestEndingRoad, engine::Component>("TestEndingRoad");
+    registry.Register<TestMiniGame, engine::Component>("TestMiniGame");
+    const std::filesystem::path content = test::ContentWithTestLevel();
+    std::ofstream(content / "levels" / "TestLevel.json")
+        << R"({"components": [{"type": "RunnerLevel", "fields": {"roadManager": "Roads"}}],
+              "children": [{"name": "Roads", "components": [{"type": "RoadManager"}], "children": [)"
+        << Piece("Start", "GenericSplineRoad", 100) << ", "
+        << Piece("MiniGameRoad", "GenericSplineRoad", 40,
+                 R"({"name": "MiniGame", "components": [{"type": "TestMiniGame", "fields": {"road": "Roads/MiniGameRoad"}}]})")
+        << ", " << Piece("Middle", "GenericSplineRoad", 60) << ", " << Piece("PreEnding", "TestPreEndingRoad", 50)
+        << ", " << Piece("Ending", "TestEndingRoad", 20) << "]}]}";
+    return content;
+}
+
+class DebugTeleportTest : public ::testing::Test {
+public:
+    DebugTeleportTest() : game(ContentWithAWholeLevel()) {
+        EXPECT_TRUE(game.built);
+        EXPECT_TRUE(game.ReachMenu());
+    }
+
+    // Where the character is on the whole road.
+    float Distance() const {
+        return game.Game().gameplayController->MainPlayerController()->runnerFollower()->ActiveRoadDistance();
+    }
+    glm::vec3 CameraPosition() const { return game.Game().gameplayController->cameraController->transform().position(); }
+
+    MainSceneHarness game;
+};
+
+TEST_F(DebugTeleportTest, EachTeleportPutsTheCharacterBeforeItsRoadWithTheCameraSnappingAfterIt) {
+    struct Case {
+        const char* option;
+        float distance;
+    };
+    const Case cases[] = {
+        {"TeleportToNextMiniGame", 95.0f},  // 5 before the mini game's area
+        {"TeleportToNextMiniGame", 95.0f},  // still inside the stretch that feeds it
+        {"TeleportToPreEnding", 195.0f},
+        {"TeleportToNextMiniGame", 195.0f},  // no mini game ahead: nothing moves
+        {"TeleportToEnding", 249.0f},
+    };
+    EXPECT_NEAR(Distance(), GameConfigs::Instance()->MainPlayerStartDistance, 0.01f);
+    for (const Case& c : cases) {
+        const glm::vec3 cameraBefore = CameraPosition();
+        const float before = Distance();
+        ASSERT_TRUE(DebugOptionsService::Active()->Invoke(c.option));
+        EXPECT_NEAR(Distance(), c.distance, 0.01f) << c.option;
+        // The camera came along at once (the roads run straight along z).
+        EXPECT_NEAR(CameraPosition().z - cameraBefore.z, c.distance - before, 0.01f) << c.option;
+    }
 }
 
 // Only a configuration that enables the debug options lets the panel open.
