@@ -81,7 +81,8 @@ public:
 
     // Tells the panel to read every value again.
     void RefreshAll();
-    // Writes every property back with its own value (which replays the level jump, too).
+    // Writes every property back with its own value (which replays the level jump, too). The
+    // shared instance itself is no entry of the panel, so no property needs keeping out.
     void ForceApplySetMethods();
 
     engine::FieldChangedEvent PropertyChanged;
