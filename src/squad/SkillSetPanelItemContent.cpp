@@ -7,6 +7,7 @@
 #include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/Text.h"
 #include "squad/SkillBase.h"
+#include "ui/ImageDoubleColor.h"
 
 #include <algorithm>
 
@@ -49,7 +50,7 @@ void SkillSetPanelItemContent::SetSkill(const SkillBase* skill) {
     engine::Color primary;
     engine::Color secondary;
     TierColors(static_cast<int>(skill->tier), primary, secondary);
-    if (engine::Image* background = backgroundImage.get()) background->SetColor(primary);
+    if (ImageDoubleColor* background = backgroundImage.get()) background->SetColors(primary, secondary);
     if (engine::Image* band = backgroundSecondaryImage.get()) band->SetColor(secondary);
     if (engine::Image* icon = skillIcon.get()) icon->SetSprite(engine::SpriteAtlas::Instance().Find(skill->icon));
     if (engine::Text* title = skillTitleText.get()) title->SetText(skill->name);

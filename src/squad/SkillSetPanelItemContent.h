@@ -1,12 +1,14 @@
 #pragma once
 // One tile of the skill set panel: a rounded background in the tier's colours (the card
-// colour of the configuration, with a darker band below), the skill's icon and its name. The
-// tile shows only while it has a skill.
+// colour of the configuration at the top, blending into a darker second colour at the bottom,
+// with a band of the second colour below), the skill's icon and its name. The tile shows only
+// while it has a skill.
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/reflect/TypeDescriptor.h"
 
+class ImageDoubleColor;
 class SkillBase;
 
 namespace engine {
@@ -18,8 +20,8 @@ class Text;
 class SkillSetPanelItemContent : public engine::Component {
 public:
     // Authored.
-    engine::Ref<engine::Image> backgroundImage;
-    // The background's second colour.
+    engine::Ref<ImageDoubleColor> backgroundImage;
+    // The band under the name, in the background's second colour.
     engine::Ref<engine::Image> backgroundSecondaryImage;
     engine::Ref<engine::Image> skillIcon;
     engine::Ref<engine::Text> skillTitleText;

@@ -11,6 +11,7 @@
 #include "squad/SkillSetPanel.h"
 #include "squad/SkillSetPanelItem.h"
 #include "squad/SkillSetPanelItemContent.h"
+#include "ui/ImageDoubleColor.h"
 
 #include <gtest/gtest.h>
 
@@ -66,6 +67,7 @@ TEST_F(SkillSetPanelTest, ShowsOneItemPerSlotWithTheActiveSkillsAtOnce) {
     const SkillSetPanelItemContent& fire = *CentreTile(Item(0));
     EXPECT_EQ(fire.skillTitleText->text(), "Fire Bullets");
     EXPECT_EQ(fire.backgroundImage->color(), configs.CardMaterials[2]) << "Epic is the third card colour";
+    EXPECT_EQ(fire.backgroundImage->secondaryColor, fire.backgroundSecondaryImage->color()) << "blends into its band";
     EXPECT_NE(fire.skillIcon->sprite(), nullptr);
     EXPECT_EQ(CentreTile(Item(1))->backgroundImage->color(), configs.CardMaterials[0]) << "Common";
 }
