@@ -1,5 +1,6 @@
 #pragma once
-// Registers the economy classes that content may name.
+// Registers the economy classes that content may name: the upgrade items and the upgrade
+// components.
 
 namespace engine {
 class TypeRegistry;

@@ -1,6 +1,10 @@
 #pragma once
-// The income upgrade: its Effect multiplies every raw income of the main wallet.
+// The income upgrade: its Effect is the main wallet's income multiplier, applied to every raw
+// income.
 
 #include "economy/UpgradeItemBase.h"
 
-class IncomeUpgradeItem : public UpgradeItemBase {};
+class IncomeUpgradeItem : public UpgradeItem<IncomeUpgradeItem> {
+public:
+    const char* Key() const override { return "IncomeUpgradeItem"; }
+};

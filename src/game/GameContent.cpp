@@ -99,6 +99,7 @@ GameContent::GameContent(std::filesystem::path folder, engine::TypeRegistry& reg
     _skillConfigs = SkillConfigs::LoadAuthored(configs / "skill_configs.json", registry);
     _levels = engine::LoadJsonFile<std::vector<LevelData>>(configs / "levels.json");
     if (_levels.empty()) throw engine::ContentError((configs / "levels.json").generic_string() + ": no level listed");
+    _upgradeItems = UpgradeItemLibrary(configs / "upgrades", registry);
     _templates.LoadFolders({_folder / "templates", _folder / "levels", _folder / "ui", _folder / "scenes"});
     if (!_templates.Contains(MainScene::TemplateName)) {
         throw engine::ContentError((_folder / "scenes").generic_string() + ": no template named \"" +

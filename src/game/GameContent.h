@@ -10,6 +10,7 @@
 // The content folder is --content-dir when given, else the source tree's content/ (builds run
 // from the tree during development), else the content/ folder next to the executable.
 
+#include "economy/UpgradeItemLibrary.h"
 #include "engine/content/TemplateLibrary.h"
 #include "game/GameConfigs.h"
 #include "game/LevelData.h"
@@ -19,6 +20,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -50,6 +52,10 @@ public:
     SkillConfigs& SkillConfigsAsset() const { return *_skillConfigs; }
     // The play order of levels (content/configs/levels.json).
     const std::vector<LevelData>& Levels() const { return _levels; }
+    // The upgrade item assets of content/configs/upgrades.
+    const UpgradeItemLibrary& UpgradeItems() const { return _upgradeItems; }
+    // A fresh copy of an upgrade item asset, or null when there is none of that name.
+    std::unique_ptr<UpgradeItemBase> CreateUpgradeItem(std::string_view name) const { return _upgradeItems.Create(name); }
 
     static void RegisterAllTypes(engine::TypeRegistry& registry);
 
@@ -63,4 +69,5 @@ private:
     VantorGames::Marketing::MarketingConfigs _marketingConfigs;
     std::unique_ptr<SkillConfigs> _skillConfigs;
     std::vector<LevelData> _levels;
+    UpgradeItemLibrary _upgradeItems;
 };

@@ -49,7 +49,7 @@ void GameplayController::Initialize() {
         if (wallet) upgrades->Initialize(*wallet);
         upgrades->OnItemUpgraded.Subscribe(*this,
                                            [this](UpgradeItemBase& item, int) { UpgradesController_OnItemUpgraded(item); });
-        if (auto* income = upgrades->GetUpgradeItem<IncomeUpgradeItem>(); income && wallet) {
+        if (auto income = upgrades->GetUpgradeItem<IncomeUpgradeItem>(); income && wallet) {
             wallet->SetIncomeMultiplier(income->Effect());
         }
         if (UpgradeVisualEffector* effector = upgradeVisualEffector.get()) effector->Initialize(*upgrades);
