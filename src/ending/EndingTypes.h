@@ -1,5 +1,5 @@
 #pragma once
-// Registers the ending classes that content may name.
+// Registers the pre-ending, ending and finish classes that content may name.
 
 namespace engine {
 class TypeRegistry;

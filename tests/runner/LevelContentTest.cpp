@@ -71,12 +71,12 @@ TEST_P(LevelContentTest, TheCharacterRunsFromTheStartToPastTheEnd) {
     float outside = -1.0f;  // how far the body got beyond the half width of the road (negative: inside)
     for (int frame = 0; frame < frameLimit && finished == 0; ++frame) {
         Step();
-        // Standing on the road all the way, curves included.
+        // Standing on the road all the way, curves and the narrowing ending area included.
         const glm::vec3 body = run.player->transform().position();
-        const RoadManager::LevelSample under = roads.GetClosestLevelSample(body);
-        lowest = std::min(lowest, body.y - under.Point.Position.y);
-        const glm::vec3 across = body - under.Point.Position;
-        outside = std::max(outside, glm::length(glm::vec2(across.x, across.z)) - under.Point.RoadWidth * 0.5f);
+        const RoadPoint under = roads.GetRoadPoint(follower.ActiveRoadDistance(), 0.0f);
+        lowest = std::min(lowest, body.y - under.Position.y);
+        const float across = std::abs(glm::dot(body - under.Position, under.Right));
+        outside = std::max(outside, across - std::max(under.RoadWidth * 0.5f, 0.5f));
     }
     EXPECT_EQ(finished, 1) << GetParam();
     EXPECT_GE(follower.ActiveRoadDistance(), total);
