@@ -2,6 +2,10 @@
 
 #include "combat/ObstacleBase.h"
 #include "combat/ObstacleSpeedBand.h"
+#include "economy/PowerUpgradeItem.h"
+#include "economy/RangeUpgradeItem.h"
+#include "economy/RateUpgradeItem.h"
+#include "economy/UpgradesController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
@@ -68,10 +72,35 @@ void MainPlayerController::OnInitialize() {
         ik->SetIKPoint(IKController::AvatarIKGoal::RightHand, _gunRightHandPoint.get());
     }
 
+    TakeUpgradeItems();
     if (follower) follower->OnAllRoadFinished.Subscribe(*this, [this] { RunnerFollower_OnAllRoadFinished(); });
+    if (SquadManager* squad = _squadManager.get()) {
+        squad->Initialize(this, _powerUpgradeItem.get(), _rateUpgradeItem.get(), _rangeUpgradeItem.get());
+    }
+}
 
-    // The stat upgrade items join the squad with the upgrades; until then it carries none.
-    if (SquadManager* squad = _squadManager.get()) squad->Initialize(this, nullptr, nullptr, nullptr);
+void MainPlayerController::TakeUpgradeItems() {
+    const GameManager* game = GameManager::HasInstance() ? GameManager::Instance() : nullptr;
+    const GameplayController* gameplay = game ? game->gameplayController.get() : nullptr;
+    const UpgradesController* upgrades = gameplay ? gameplay->upgradesController.get() : nullptr;
+    if (!upgrades) return;
+    _powerUpgradeItem = upgrades->GetUpgradeItem<PowerUpgradeItem>();
+    _rateUpgradeItem = upgrades->GetUpgradeItem<RateUpgradeItem>();
+    _rangeUpgradeItem = upgrades->GetUpgradeItem<RangeUpgradeItem>();
+    // Bound to the character's life: a destroyed character hears no more upgrades.
+    for (UpgradeItemBase* item : {static_cast<UpgradeItemBase*>(_powerUpgradeItem.get()),
+                                  static_cast<UpgradeItemBase*>(_rateUpgradeItem.get()),
+                                  static_cast<UpgradeItemBase*>(_rangeUpgradeItem.get())}) {
+        if (item) item->OnUpgraded.Subscribe(*this, [this](UpgradeItemBase&, int) { UpdateUpgradeStats(); });
+    }
+}
+
+void MainPlayerController::UpdateUpgradeStats() {
+    SquadManager* squad = _squadManager.get();
+    if (!squad) return;
+    squad->UpdateAllProjectileThrowerStats(_powerUpgradeItem ? _powerUpgradeItem->Effect() : 0.0f,
+                                           _rateUpgradeItem ? _rateUpgradeItem->Effect() : 0.0f,
+                                           _rangeUpgradeItem ? _rangeUpgradeItem->Effect() : 0.0f);
 }
 
 void MainPlayerController::RunnerFollower_OnAllRoadFinished() {

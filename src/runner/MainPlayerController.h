@@ -10,9 +10,11 @@
 // panel, asks for a reshuffle of the skills through OnEnteredShuffleGate) and the change shows
 // over its head.
 //
-// The upgrades, obstacles and speed bands join the character in their own subsystems: they
-// reach it through SetActiveState, ObstacleHit, Die, the squad, the speed modifiers on its
-// follower's FinalSpeed and the events below.
+// The power, rate and range upgrades reach the squad through the character: their effects are the
+// upgrade percents of the squad's stats from the character's set-up on, and after every upgrade.
+// Obstacles and speed bands join the character in their own subsystems: they reach it through
+// SetActiveState, ObstacleHit, Die, the speed modifiers on its follower's FinalSpeed and the
+// events below.
 
 #include "combat/StandardModifier.h"
 #include "engine/core/Event.h"
@@ -33,7 +35,10 @@ class GameObject;
 class MathGate;
 class MathGateTypeBase;
 class MiniGameChipItem;
+class PowerUpgradeItem;
 class ProjectileThrowerStats;
+class RangeUpgradeItem;
+class RateUpgradeItem;
 class SquadManager;
 
 class MainPlayerController : public PlayerControllerBase {
@@ -51,6 +56,9 @@ public:
     // The stats gates change: the squad's (the main gun's, which its clones share), null until
     // the squad is set up.
     ProjectileThrowerStats* GunStats() const;
+    // The permanent upgrades' effects as the upgrade percents of the squad's stats: the one place
+    // the power, rate and range upgrades reach the guns.
+    void UpdateUpgradeStats();
 
     int MainGunLevel() const { return _mainGunLevel; }
     SquadManager* squadManager() const { return _squadManager.get(); }
@@ -79,6 +87,8 @@ protected:
 private:
     void RunnerFollower_OnAllRoadFinished();
     void ShowStatChange(const MathGateTypeBase& type, bool positiveOperation, float before, float after);
+    // The three stat upgrades of the game's upgrades controller; none in a bare scene.
+    void TakeUpgradeItems();
 
     engine::Ref<RunnerFollowerInput> _runnerFollowerInput;
     engine::Ref<SquadManager> _squadManager;
@@ -86,6 +96,10 @@ private:
     engine::Ref<engine::GameObject> _gunLeftHandPoint;
     engine::Ref<engine::GameObject> _gunRightHandPoint;
     int _mainGunLevel = 0;
+    // Shared with the upgrades controller, which holds them for the run.
+    std::shared_ptr<PowerUpgradeItem> _powerUpgradeItem;
+    std::shared_ptr<RateUpgradeItem> _rateUpgradeItem;
+    std::shared_ptr<RangeUpgradeItem> _rangeUpgradeItem;
     // The multiplier speed bands retune; neutral until the character stands on one.
     std::shared_ptr<VantorGames::Utilities::ModifierValue::StandardModifier> _speedBandModifier;
 };
