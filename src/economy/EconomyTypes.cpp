@@ -4,9 +4,11 @@
 #include "economy/PowerUpgradeItem.h"
 #include "economy/RangeUpgradeItem.h"
 #include "economy/RateUpgradeItem.h"
+#include "economy/UpgradeItemWidget.h"
 #include "economy/UpgradeVisualEffector.h"
 #include "economy/UpgradeVisualParticle.h"
 #include "economy/UpgradesController.h"
+#include "economy/UpgradesPanel.h"
 #include "engine/reflect/TypeRegistry.h"
 
 void RegisterEconomyTypes(engine::TypeRegistry& registry) {
@@ -17,4 +19,6 @@ void RegisterEconomyTypes(engine::TypeRegistry& registry) {
     registry.Register<UpgradesController, engine::Component>("UpgradesController");
     registry.Register<UpgradeVisualEffector, engine::Component>("UpgradeVisualEffector");
     registry.Register<UpgradeVisualParticle, engine::Component>("UpgradeVisualParticle");
+    registry.Register<UpgradesPanel, engine::Component>("UpgradesPanel");
+    registry.Register<UpgradeItemWidget, engine::Component>("UpgradeItemWidget");
 }

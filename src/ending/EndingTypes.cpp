@@ -1,13 +1,17 @@
 #include "ending/EndingTypes.h"
 
+#include "ending/BonusMoneyFinishPanelStage.h"
 #include "ending/CenteredEndingArea.h"
 #include "ending/FinishFailPanel.h"
 #include "ending/FinishPanelStageBase.h"
 #include "ending/FinishSuccessPanel.h"
 #include "ending/MoneyPileHandler.h"
+#include "ending/NoThanksButton.h"
 #include "ending/PreEndingRoadBreakable.h"
 #include "ending/PreEndingRoadCollectable.h"
 #include "ending/PreEndingSplineRoad.h"
+#include "ending/RewardedButton.h"
+#include "ending/RewardedMoneyMultiplierWidget.h"
 #include "ending/UpgradeFinishPanelStage.h"
 #include "engine/core/Component.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -24,5 +28,9 @@ void RegisterEndingTypes(engine::TypeRegistry& registry) {
     registry.Register<FinishSuccessPanel, UIPanel>("FinishSuccessPanel");
     registry.Register<FinishFailPanel, UIPanel>("FinishFailPanel");
     registry.Register<FinishPanelStageBase, engine::Component>("FinishPanelStageBase");
+    registry.Register<BonusMoneyFinishPanelStage, FinishPanelStageBase>("BonusMoneyFinishPanelStage");
     registry.Register<UpgradeFinishPanelStage, FinishPanelStageBase>("UpgradeFinishPanelStage");
+    registry.Register<RewardedMoneyMultiplierWidget, engine::Component>("RewardedMoneyMultiplierWidget");
+    registry.Register<RewardedButton, engine::Component>("RewardedButton");
+    registry.Register<NoThanksButton, engine::Component>("NoThanksButton");
 }

@@ -1,14 +1,15 @@
 #pragma once
-// The last stage of the finish panel: the upgrades between levels and a continue button that
-// finishes the stage (and so the panel). Until the upgrades panel exists the stage shows the
-// continue button alone.
+// The last stage of the finish panel: the upgrades offered after a level (the items shown OnEnd)
+// and a continue button that finishes the stage, and so the panel.
 
+#include "economy/UpgradesPanel.h"
 #include "engine/ui/Button.h"
 #include "ending/FinishPanelStageBase.h"
 
 class UpgradeFinishPanelStage : public FinishPanelStageBase {
 public:
     engine::Ref<engine::Button> continueButton;
+    engine::Ref<UpgradesPanel> upgradesPanel;
 
     void ContinueButtonClicked() { RequestStageFinish(false); }
 
