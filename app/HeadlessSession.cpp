@@ -3,7 +3,16 @@
 #include "LevelBot.h"
 
 #include "combat/ProjectileThrowerStats.h"
+#include "economy/IncomeUpgradeItem.h"
+#include "economy/PowerUpgradeItem.h"
+#include "economy/RangeUpgradeItem.h"
+#include "economy/RateUpgradeItem.h"
+#include "economy/UpgradeItemWidget.h"
+#include "economy/UpgradesController.h"
+#include "ending/BonusMoneyFinishPanelStage.h"
+#include "ending/NoThanksButton.h"
 #include "ending/PreEndingSplineRoad.h"
+#include "ending/RewardedButton.h"
 #include "ending/UpgradeFinishPanelStage.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -11,6 +20,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiLayout.h"
 #include "game/GameManager.h"
 #include "game/GameplayController.h"
 #include "game/LevelManager.h"
@@ -37,6 +47,8 @@ constexpr int kScreenHeight = 960;
 constexpr double kStuckGameSeconds = 600.0;
 // Waiting this long in one state without progress means the loop is stuck.
 constexpr std::int64_t kStuckFrames = 60 * 60 * 15;
+// The bot waits this many frames for a rewarded ad to load before it declines the bonus.
+constexpr std::int64_t kRewardedPatienceFrames = 60 * 8;
 
 // The screen of the loop playing the session (the headless phone, or the offscreen window).
 float ScreenWidth() { return static_cast<float>(engine::Input::ScreenWidth()); }
@@ -119,8 +131,8 @@ void HeadlessSession::BeforeFrame(std::int64_t /*frame*/) {
                 engine::Input::PointerReleased(_pointerX, ScreenHeight() * 0.3f);
                 _steering = false;
             }
-            // Every second, in case the panel was still animating in.
-            if (_framesInState % 60 == 30) TapContinueButton();
+            // Twice a second, giving each stage time to pop in as a player's eye would.
+            if (_framesInState % 30 == 15) TapFinishPanel();
             break;
         default:
             break;
@@ -131,8 +143,19 @@ void HeadlessSession::SubscribeOnce() {
     if (_subscribed) return;
     GameplayController* gameplay = GameManager::Instance()->gameplayController.get();
     if (!gameplay) return;
+    // The wallet exists from the game manager's first frame on.
+    PlayerWallet* wallet = GameManager::Instance()->MainWallet();
+    if (!wallet) return;
     gameplay->OnGameplayFinished.Subscribe([this](bool success) { OnGameplayFinished(success); });
+    wallet->OnCurrencyChanged.Subscribe(
+        [this](PlayerWallet&, const TransactionData& transaction) { MainWallet_OnCurrencyChanged(transaction); });
     _subscribed = true;
+}
+
+void HeadlessSession::MainWallet_OnCurrencyChanged(const TransactionData& transaction) {
+    if (_awaitingLine && transaction.SourceID == BonusMoneyFinishPanelStage::MoneySourceID) {
+        _finished.bonus += transaction.ChangeAmount;
+    }
 }
 
 void HeadlessSession::OnGameplayFinished(bool success) {
@@ -158,15 +181,19 @@ void HeadlessSession::OnGameplayFinished(bool success) {
     if (const SkillManager* skills = gameplay ? gameplay->skillManager.get() : nullptr) {
         for (const SkillBase* skill : skills->ActiveSkills()) _finished.skills.push_back(skill->name);
     }
-    if (!success && level) {
+    if (level) {
         RoadManager* roads = level->roadManager();
         auto* preEnding = roads ? dynamic_cast<PreEndingSplineRoad*>(roads->PreEndingRoad()) : nullptr;
         int depth = -1;
-        if (preEnding && player && player->runnerFollower() &&
-            preEnding->TryGetDepthIndexForRoadDistance(player->runnerFollower()->ActiveRoadDistance(), depth)) {
+        if (preEnding && success) {
+            _finished.depth = preEnding->DepthCount();
+        } else if (preEnding && player && player->runnerFollower() &&
+                   preEnding->TryGetDepthIndexForRoadDistance(player->runnerFollower()->ActiveRoadDistance(), depth)) {
             _finished.depth = depth;
         }
     }
+    _boughtThisFinish = false;
+    _bonusWaitFrames = 0;
     _awaitingLine = true;
 }
 
@@ -187,21 +214,69 @@ void HeadlessSession::PrintLevelLine() {
     line["range"] = Number(_finished.range, 2);
     line["guns"] = _finished.guns;
     line["skills"] = _finished.skills;
+    line["bonus"] = Number(_finished.bonus, 2);
+    nlohmann::ordered_json upgrades = nlohmann::ordered_json::object();
+    const GameplayController* gameplay = GameManager::Instance()->gameplayController.get();
+    if (const UpgradesController* controller = gameplay ? gameplay->upgradesController.get() : nullptr) {
+        auto level = [](const auto& item) { return item ? item->ReadableLevelIndex() : 0; };
+        upgrades["power"] = level(controller->GetUpgradeItem<PowerUpgradeItem>());
+        upgrades["rate"] = level(controller->GetUpgradeItem<RateUpgradeItem>());
+        upgrades["range"] = level(controller->GetUpgradeItem<RangeUpgradeItem>());
+        upgrades["income"] = level(controller->GetUpgradeItem<IncomeUpgradeItem>());
+    }
+    line["upgrades"] = upgrades;
     line["ads"] = _marketingBot.TakeAdsShown();
     _out << line.dump() << std::endl;
     ++_levelsDone;
 }
 
-void HeadlessSession::TapContinueButton() {
+void HeadlessSession::TapFinishPanel() {
+    // A stage waits for the player once it has popped in: then its group lets taps through.
+    auto waiting = [](const FinishPanelStageBase& stage) {
+        return stage.IsActive() && stage.IsStageEverPlayed() && stage.CanvasGroup() && stage.CanvasGroup()->interactable();
+    };
+    for (BonusMoneyFinishPanelStage* bonus : _scene.FindObjectsOfType<BonusMoneyFinishPanelStage>()) {
+        if (!waiting(*bonus) || bonus->IsWaitingForReward() || bonus->IsRewardPaid()) continue;
+        NoThanksButton* noThanks = bonus->noThanksButton.get();
+        if (_options.bot) {
+            RewardedButton* rewarded = bonus->rewardedButton.get();
+            if (rewarded && rewarded->IsUsable() && TryTap(rewarded->Button())) return;
+            // An ad that does not load in time is given up, as a player would.
+            _bonusWaitFrames += 30;
+            if (_bonusWaitFrames < kRewardedPatienceFrames) return;
+        }
+        TryTap(noThanks ? noThanks->Button() : nullptr);
+        return;
+    }
     for (UpgradeFinishPanelStage* stage : _scene.FindObjectsOfType<UpgradeFinishPanelStage>()) {
-        engine::Button* button = stage->continueButton.get();
-        if (!button || !button->gameObject().activeInHierarchy()) continue;
-        TapButton(*button);
+        if (!waiting(*stage)) continue;
+        if (_options.bot && !_boughtThisFinish) {
+            _boughtThisFinish = true;
+            // The cheapest upgrade the balance covers; the first shown of equal prices.
+            UpgradeItemWidget* cheapest = nullptr;
+            if (const UpgradesPanel* panel = stage->upgradesPanel.get()) {
+                for (const auto& ref : panel->UpgradeItemWidgets()) {
+                    UpgradeItemWidget* widget = ref.get();
+                    if (!widget || !widget->IsPressable() || !widget->Button()->IsInteractable()) continue;
+                    if (!cheapest || widget->UpgradeItem()->Price() < cheapest->UpgradeItem()->Price()) cheapest = widget;
+                }
+            }
+            if (cheapest && TryTap(cheapest->Button())) return;
+        }
+        TryTap(stage->continueButton.get());
         return;
     }
 }
 
+bool HeadlessSession::TryTap(engine::Button* button) {
+    if (!button || !button->IsInteractable()) return false;
+    TapButton(*button);
+    return true;
+}
+
 void HeadlessSession::TapButton(engine::Button& button) {
+    // Where the layout puts it now: the UI lays itself out only when the pointer acts.
+    engine::UiLayout::Refresh(_scene, {ScreenWidth(), ScreenHeight()});
     const auto corners = engine::RectTransform::Of(button.gameObject()).GetWorldCorners();
     const glm::vec3 centre = (corners[0] + corners[2]) * 0.5f;
     Tap(centre.x, centre.y);

@@ -1,10 +1,15 @@
 #pragma once
 // Plays levels through the real game loop: a scripted finger taps to start each level, holds and
-// drags to steer when a bot is asked for, answers ads (MarketingBot) and taps the finish panel's
-// continue button; one JSON line per finished level goes to standard output:
-//   {"level":1,"levelId":101,"result":"success","depth":-1,"earned":40,"balance":40,"seconds":31.2,
-//    "gates":4,"power":2,"rate":2.5,"range":4.5,"guns":1,"skills":[],"ads":{"interstitial":1,"rewarded":0}}
-// "guns" is the size of the row of guns at the end, "skills" the active skills' names, in order;
+// drags to steer when a bot is asked for, answers ads (MarketingBot) and taps through the finish
+// panel's stages as a player would — the bot takes the bonus (watching the rewarded ad) and buys
+// the cheapest upgrade it can afford; without the bot the bonus is declined and nothing is
+// bought. One JSON line per finished level goes to standard output:
+//   {"level":1,"levelId":101,"result":"fail","depth":1,"earned":90,"balance":134,"seconds":40.0,
+//    "gates":4,"power":2,"rate":2.5,"range":4.5,"guns":1,"skills":[],"bonus":124,
+//    "upgrades":{"power":1,"rate":1,"range":2,"income":1},"ads":{"interstitial":1,"rewarded":1}}
+// "depth" is the rows of the pre-ending road passed (all of them on a success, -1 without such a
+// road); "guns" is the size of the row of guns at the end, "skills" the active skills' names, in
+// order; "bonus" the money of the finish panel's bonus stage, "upgrades" the levels afterwards;
 // "ads" counts the ads shown during the level and its finish, up to the next level's menu.
 // Run() plays it in the headless loop; any other loop (the offscreen desktop loop of
 // screenshots) plays the same session by calling BeforeFrame before every step and stopping
@@ -22,6 +27,8 @@ namespace engine {
 class Button;
 class Scene;
 }  // namespace engine
+
+struct TransactionData;
 
 class HeadlessSession {
 public:
@@ -43,8 +50,12 @@ private:
     void OnGameplayFinished(bool success);
     void PrintLevelLine();
     void Tap(float x, float y);
-    void TapContinueButton();
+    // Taps whatever the finish panel's current stage waits for.
+    void TapFinishPanel();
     void TapButton(engine::Button& button);
+    // Taps the button if a finger could press it now.
+    bool TryTap(engine::Button* button);
+    void MainWallet_OnCurrencyChanged(const TransactionData& transaction);
     void Steer();
 
     engine::Scene& _scene;
@@ -73,9 +84,14 @@ private:
         double range = 0;
         int guns = 0;
         std::vector<std::string> skills;
+        double bonus = 0;
     };
     Finished _finished;
     bool _awaitingLine = false;
+    // The finish panel's upgrade stage gets one purchase from the bot.
+    bool _boughtThisFinish = false;
+    // How long the bot has waited for the rewarded ad to be ready.
+    std::int64_t _bonusWaitFrames = 0;
     double _levelStartTime = 0;
     bool _pressPending = false;  // a tap is pressed this frame, released the next
     bool _steering = false;

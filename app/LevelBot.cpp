@@ -6,6 +6,8 @@
 #include "combat/ObstacleManager.h"
 #include "combat/ObstacleSpeedBand.h"
 #include "combat/ProjectileThrowerStats.h"
+#include "ending/PreEndingRoadBreakable.h"
+#include "ending/PreEndingSplineRoad.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "gates/MathGateManager.h"
@@ -35,6 +37,8 @@ constexpr float kGateLookAhead = 30.0f;
 constexpr float kHiddenPanelGuess = 5.0f;
 // What a reshuffle is worth, in stat percent: something good, not better than a real gain.
 constexpr float kShuffleWorth = 1.0f;
+// How far past a pre-ending row the runner's body is clear of it.
+constexpr float kRowClearance = 1.5f;
 
 struct Seen {
     float distance;
@@ -132,14 +136,63 @@ std::optional<GateChoice> ChooseGatePanel(RunnerLevel& level, const RoadManager&
     return best;
 }
 
+// The lane to hold on the pre-ending road; nothing before it, or past its end.
+std::optional<float> PreEndingLane(const RoadManager& roads, const PreEndingSplineRoad& road, float here, float current) {
+    float start = 0.0f;
+    float end = 0.0f;
+    roads.GetStartEndDistanceForRoad(&road, start, end);
+    const int perRow = road.rowBreakableCount;
+    if (perRow <= 0 || here < start - kTargetLookAhead || here > end) return std::nullopt;
+    const auto& blocks = road.GetAllBreakables();
+    for (int row = 0; row < road.DepthCount(); ++row) {
+        // A row is behind the runner once its body has cleared the blocks: turning for the next
+        // lane any sooner would brush the blocks beside the gap.
+        const float rowDistance = start + road.RoadStartGap() + road.BreakableTemplateZExtent() +
+                                  road.RowZDistanceBetweenBreakables() * static_cast<float>(row);
+        if (rowDistance + road.BreakableTemplateZExtent() + kRowClearance < here) continue;
+        const RoadPoint point = roads.GetRoadPoint(rowDistance, 0.0f);
+        const float halfRoad = HalfRoadWidth(point);
+        auto laneOf = [&](const PreEndingRoadBreakable& block) { return OffsetAt(roads, rowDistance, block.transform().position()); };
+        const PreEndingRoadBreakable* weakest = nullptr;
+        int gap = -1;
+        for (int i = 0; i < perRow; ++i) {
+            const PreEndingRoadBreakable* block = blocks[static_cast<std::size_t>(i + row * perRow)].get();
+            if (!block || !block->IsAlive()) {
+                if (gap < 0) gap = i;
+                continue;
+            }
+            const float health = block->GetHealth()->CurrentHealth();
+            const float best = weakest ? weakest->GetHealth()->CurrentHealth() : 0.0f;
+            const bool nearer = weakest && std::abs(laneOf(*block) - current) < std::abs(laneOf(*weakest) - current);
+            if (!weakest || health < best || (health == best && nearer)) weakest = block;
+        }
+        if (!weakest) continue;  // the whole row is down: look at the next
+        if (gap < 0) return laneOf(*weakest);
+        // Where the broken block stood: the row spreads its blocks with equal gaps.
+        const float a = weakest->objectWidth;
+        const float g = (point.RoadWidth - a * static_cast<float>(perRow)) / static_cast<float>(perRow + 1);
+        return (g * static_cast<float>(gap + 1) + a * (static_cast<float>(gap) + 0.5f)) / halfRoad - 1.0f;
+    }
+    // Past the last standing row: no turning until the road has ended, the blocks beside the lane
+    // it took are still there.
+    if (here >= start) return current;
+    return std::nullopt;
+}
+
 }  // namespace
 
 float LevelBot::TargetOffset(RunnerLevel& level, const RunnerFollowerBase& follower,
                              const ProjectileThrowerStats* gunStats) {
     const RoadManager* roads = level.roadManager();
-    auto* obstacles = level.GetManager<ObstacleManager>();
-    if (!roads || !obstacles) return 0.0f;
+    if (!roads) return 0.0f;
     const float here = follower.ActiveRoadDistance();
+    if (const auto* preEnding = dynamic_cast<const PreEndingSplineRoad*>(roads->PreEndingRoad())) {
+        if (const auto lane = PreEndingLane(*roads, *preEnding, here, follower.ActiveRoadOffset())) {
+            return std::clamp(*lane, -0.85f, 0.85f);
+        }
+    }
+    auto* obstacles = level.GetManager<ObstacleManager>();
+    if (!obstacles) return 0.0f;
 
     float target = 0.0f;
     float nearestTarget = kTargetLookAhead;

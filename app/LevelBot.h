@@ -7,6 +7,9 @@
 // that helps its gun most, judged from what a player sees on it (a hidden panel counts as a
 // modest guess of its type), counting what its bullets will add to the number on the way in,
 // so lining up early is also shooting the panel it wants to grow.
+//
+// On the pre-ending road it keeps to one lane of the nearest standing row: through the gap of
+// a broken block, else at the weakest block (of equal ones, the one already in front of it).
 
 class ProjectileThrowerStats;
 class RunnerFollowerBase;
