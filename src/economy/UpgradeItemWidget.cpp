@@ -48,7 +48,11 @@ void UpgradeItemWidget::Initialize(std::shared_ptr<UpgradeItemBase> upgradeItem)
     if (engine::Image* inner = innerContentImage.get()) inner->SetColor(InnerContentColorFor(item.BackgroundPrimaryColor));
     if (engine::Image* badge = upgradeLevelImage.get()) badge->SetColor(item.BackgroundSecondaryColor);
     if (engine::Image* background = backgroundImage.get()) background->SetColor(item.BackgroundPrimaryColor);
-    if (engine::Image* icon = iconImage.get()) icon->SetSprite(engine::SpriteAtlas::Instance().Find(item.Icon));
+    if (engine::Image* icon = iconImage.get()) {
+        // In the item's own colour on the pale panel, as the item's colour reads everywhere else.
+        icon->SetSprite(engine::SpriteAtlas::Instance().Find(item.Icon));
+        icon->SetColor(item.BackgroundPrimaryColor);
+    }
     if (engine::Button* button = Button()) button->onClick.Subscribe(*this, [this] { Button_OnClick(); });
     SetActive(true);
     UpdateData();

@@ -2,6 +2,8 @@
 
 #include "game/GameConfigs.h"
 #include "game/GameManager.h"
+#include "game/GameplayController.h"
+#include "game/LevelManager.h"
 #include "ui/NoAdsButton.h"
 
 void MenuPanel::Awake() {
@@ -18,6 +20,9 @@ void MenuPanel::Awake() {
 }
 
 void MenuPanel::OnInitialize() {
+    const GameplayController* gameplay = GameManager()->gameplayController.get();
+    UpgradesController* upgrades = gameplay ? gameplay->upgradesController.get() : nullptr;
+    if (UpgradesPanel* panel = upgradesPanel.get(); panel && upgrades) panel->Initialize(*upgrades, true);
     if (SettingsPopup* popup = settingsPopup.get()) {
         popup->Initialize(*GameManager());
         popup->HidePanel();
@@ -32,6 +37,10 @@ void MenuPanel::OnInitialize() {
 void MenuPanel::OnShowPanel() {
     UIPanel::OnShowPanel();
     if (engine::GameObject* tutorial = tapTutorial.get()) tutorial->SetActive(true);
+    UpgradesPanel* panel = upgradesPanel.get();
+    if (!panel || LevelManager::ReadableLinearLevelIndex() == 1) return;
+    panel->Show();
+    panel->RefreshWidgetsActivity();
 }
 
 void MenuPanel::OnHidePanel() {
@@ -46,4 +55,5 @@ void MenuPanel::Describe(engine::TypeDescriptor<MenuPanel>& d) {
     d.Field("noAdsButton", &MenuPanel::noAdsButton);
     d.Field("settingsPopup", &MenuPanel::settingsPopup);
     d.Field("tapTutorial", &MenuPanel::tapTutorial);
+    d.Field("upgradesPanel", &MenuPanel::upgradesPanel);
 }

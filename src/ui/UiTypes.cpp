@@ -6,6 +6,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
@@ -61,4 +62,5 @@ void RegisterUiTypes(engine::TypeRegistry& registry) {
     registry.Register<ImageCursorWidget, Component>("ImageCursorWidget");
     registry.Register<Kelvane::UI::Widgets::TutorialTapWidget, Component>("TutorialTapWidget");
     registry.Register<DesaturationImageEffectController, Component>("DesaturationImageEffectController");
+    registry.Register<engine::LayoutElement, Component>("LayoutElement");
 }

@@ -55,16 +55,35 @@ protected:
     std::filesystem::path _dir;
 };
 
-// From the tap in the menu to the completion, through the real loop, and on from the saved
-// level in a later run.
-TEST_F(HeadlessSessionTest, PlaysALevelToCompletionAndResumesFromTheSave) {
+// The shipped content with its configuration changed, for runs that must get through the
+// pre-ending rows.
+std::filesystem::path ContentWith(const std::filesystem::path& folder, const nlohmann::json& configChanges) {
+    const std::filesystem::path source = std::filesystem::path(VR_SOURCE_DIR) / "content";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy(source, folder, std::filesystem::copy_options::recursive);
+    std::ifstream in(folder / "configs" / "game_configs.json");
+    nlohmann::json configs = nlohmann::json::parse(in, nullptr, true, true);
+    in.close();
+    configs.update(configChanges);
+    std::ofstream(folder / "configs" / "game_configs.json") << configs.dump(2);
+    return folder;
+}
+
+nlohmann::ordered_json NoUpgrades() { return {{"power", 1}, {"rate", 1}, {"range", 1}, {"income", 1}}; }
+
+// From the tap in the menu into the pre-ending rows, through the real loop: the gun cannot
+// break the second row, the runner dies there and the line reports the rows passed. Without
+// the bot the bonus is declined and nothing is bought. A later run goes on from the saved level,
+// with the deepest row reached kept as the high score.
+TEST_F(HeadlessSessionTest, DiesInTheBlocksReportsTheDepthAndResumesFromTheSave) {
     const auto first = PlayHeadless(_dir, 1, false);
     ASSERT_EQ(first.size(), 1u);
     const nlohmann::ordered_json& line = first[0];
     EXPECT_EQ(line["level"], 1);
     EXPECT_EQ(line["levelId"], 101);
-    EXPECT_EQ(line["result"], "success");
-    EXPECT_EQ(line["depth"], -1);
+    EXPECT_EQ(line["result"], "fail");
+    EXPECT_EQ(line["depth"], 1);
     EXPECT_GT(line["seconds"].get<double>(), 5.0);
     for (const char* key : {"earned", "balance"}) EXPECT_TRUE(line[key].is_number()) << key;
     // The fields come in the order of the contract, the gate fields right after the time.
@@ -74,10 +93,34 @@ TEST_F(HeadlessSessionTest, PlaysALevelToCompletionAndResumesFromTheSave) {
                                            "seconds", "gates", "power", "rate", "range"};
     ASSERT_GE(keys.size(), leading.size());
     EXPECT_EQ(std::vector<std::string>(keys.begin(), keys.begin() + static_cast<long>(leading.size())), leading);
+    // The finish panel's fields come after the level's, right before the ads.
+    const auto at = [&](const std::string& key) { return std::find(keys.begin(), keys.end(), key) - keys.begin(); };
+    EXPECT_GT(at("bonus"), at("range"));
+    EXPECT_EQ(at("upgrades"), at("bonus") + 1);
+    EXPECT_LT(at("upgrades"), at("ads"));
+    EXPECT_GT(line["earned"].get<double>(), 0.0);
+    EXPECT_EQ(line["bonus"], 0);
+    EXPECT_EQ(line["upgrades"], NoUpgrades());
+    EXPECT_EQ(line["balance"], line["earned"]);
 
     const auto second = PlayHeadless(_dir, 1, false);
     ASSERT_EQ(second.size(), 1u);
     EXPECT_EQ(second[0]["level"], 2);
+}
+
+// Rows of one health each: the bot shoots through them, reaches the ending area, watches the
+// advertisement for the bonus and buys the cheapest upgrade it can afford.
+TEST_F(HeadlessSessionTest, TheBotFinishesTakesTheBonusAndBuysAnUpgrade) {
+    const auto content = ContentWith(_dir / "content", {{"PreEndingRoadBreakableHealth", {1, 1}}});
+    const auto lines = PlayHeadless(_dir / "saves", 2, true, {}, content);
+    ASSERT_EQ(lines.size(), 2u);
+    const nlohmann::ordered_json& line = lines[0];
+    EXPECT_EQ(line["result"], "success");
+    EXPECT_EQ(line["depth"], 2) << "every row of a first level passed";
+    EXPECT_GT(line["bonus"].get<double>(), 0.0);
+    EXPECT_NE(line["upgrades"], NoUpgrades());
+    EXPECT_EQ(line["upgrades"]["range"], 2) << "the cheapest upgrade";
+    EXPECT_EQ(lines[1]["depth"], 4) << "a level fully finished adds rows";
 }
 
 TEST_F(HeadlessSessionTest, TheSameSeedGivesTheSameLines) {

@@ -1,5 +1,6 @@
 #include "ui/UIManager.h"
 
+#include "economy/UpgradesPanel.h"
 #include "engine/save/PlayerPrefs.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -126,8 +127,10 @@ TEST_F(MainPanelsTest, ADestroyedUserInterfaceIsNoLongerCalledByTheWallet) {
     PlayerWallet& wallet = *game.Game().MainWallet();
     const std::size_t listeners = wallet.OnCurrencyChanged.SubscriberCount();
     const float money = wallet.CurrencyAmount();
+    // The manager and the upgrades panels of the menu and the finish panel follow the wallet.
+    const std::size_t ours = 1 + ui->gameObject().GetComponentsInChildren<UpgradesPanel>(true).size();
     game.scene->DestroyImmediate(ui->gameObject());
-    EXPECT_EQ(wallet.OnCurrencyChanged.SubscriberCount(), listeners - 1);
+    EXPECT_EQ(wallet.OnCurrencyChanged.SubscriberCount(), listeners - ours);
     wallet.ChangeCurrencyInternalScreen(10.0f, "EnemyKill", CurrencyAnimation::Blast, glm::vec2(100.0f, 100.0f));
     game.Frames(2);
     EXPECT_FLOAT_EQ(wallet.CurrencyAmount(), money + 10.0f);

@@ -10,6 +10,9 @@
 
 namespace engine {
 
+template <typename T>
+class TypeDescriptor;
+
 class LayoutElement : public Component, public ILayoutElement {
 public:
     bool ignoreLayout() const { return _ignoreLayout; }
@@ -25,6 +28,8 @@ public:
     float PreferredSize(int axis) const override { return _preferred[axis]; }
     float FlexibleSize(int axis) const override { return _flexible[axis]; }
     int LayoutPriority() const override { return 1; }
+
+    static void Describe(TypeDescriptor<LayoutElement>& d);
 
 private:
     bool _ignoreLayout = false;
