@@ -29,6 +29,7 @@ void EndingAreaBase::Describe(engine::TypeDescriptor<EndingAreaBase>& d) {
     d.Field("surfaceColor", &EndingAreaBase::surfaceColor);
     d.Field("edgeColor", &EndingAreaBase::edgeColor);
     d.Field("carpetColor", &EndingAreaBase::carpetColor);
+    d.Field("runOutLength", &EndingAreaBase::runOutLength).Range(0, 1000);
 }
 
 glm::vec3 EndingAreaBase::StartPosition() const {
@@ -110,7 +111,9 @@ void EndingAreaBase::BuildVisuals() {
     const float length = glm::distance(start, finish);
     if (!(length > 1e-5f)) return;
 
-    const engine::SplinePath slab({{start, roadWidth, WorldUp}, {finish, roadWidth, WorldUp}});
+    const glm::vec3 direction = (finish - start) / length;
+    const glm::vec3 end = finish + direction * runOutLength;
+    const engine::SplinePath slab({{start, roadWidth, WorldUp}, {end, roadWidth, WorldUp}});
     engine::GameObject& surface = Child(_surface, "AreaSurface");
     surface.AddComponent<engine::MeshRenderer>(engine::Meshes::Road(slab), engine::Material::Create(surfaceColor, "AreaSurface"));
     engine::GameObject& edges = Child(_edges, "AreaEdges");
@@ -127,8 +130,7 @@ void EndingAreaBase::BuildVisuals() {
 
     // The runner walks on a plain floor under the slab.
     auto& floor = surface.AddComponent<engine::BoxCollider>();
-    const glm::vec3 direction = (finish - start) / length;
-    floor.SetCenter((start + finish) * 0.5f - WorldUp * (FloorThickness * 0.5f));
-    floor.SetSize(glm::abs(direction) * length + glm::abs(glm::cross(WorldUp, direction)) * roadWidth +
+    floor.SetCenter((start + end) * 0.5f - WorldUp * (FloorThickness * 0.5f));
+    floor.SetSize(glm::abs(direction) * (length + runOutLength) + glm::abs(glm::cross(WorldUp, direction)) * roadWidth +
                   WorldUp * FloorThickness);
 }

@@ -3,8 +3,9 @@
 // character finishes its run, and the ending show played before the finish panel. Followers move
 // along it through the ordinary road-point queries; it has no exit (nothing follows it).
 //
-// The area draws a road slab between its markers, with a carpet on it in the accent colour
-// whose shape each kind of area gives, and a floor for the runner to stand on.
+// The area draws a road slab from its start marker to a little past its finish, with a carpet
+// on it in the accent colour whose shape each kind of area gives, and a floor for the runner to
+// stand on.
 
 #include "engine/core/Color.h"
 #include "engine/core/Event.h"
@@ -30,6 +31,8 @@ public:
     engine::Color surfaceColor{0.91f, 0.92f, 0.95f, 1.0f};
     engine::Color edgeColor{0.36f, 0.39f, 0.48f, 1.0f};
     engine::Color carpetColor{1.0f, 0.80f, 0.18f, 1.0f};
+    // The slab goes on this far past the finish, so the road does not stop dead at it.
+    float runOutLength = 8.0f;
 
     // Start to finish, in the world.
     float TotalDistance() const;

@@ -34,8 +34,9 @@ void HighScoreTracker::TryCreateHighScoreSign() {
     if (!preEnding || !content) return;
     engine::GameObject* sign = content->Templates().Instantiate(highScoreSignTemplate, scene(), &level->transform());
     if (!sign) return;
+    // Across the road, which need not run along +z after the level's curves.
     sign->transform().SetPositionAndRotation(preEnding->GetPositionForDepth(PreEndingHighscoreDepthIndex()),
-                                             glm::quat(1, 0, 0, 0));
+                                             preEnding->GetEntryPoint().Rotation);
     sign->transform().SetLocalScale(glm::vec3(1.0f));
 }
 

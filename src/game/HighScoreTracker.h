@@ -1,7 +1,7 @@
 #pragma once
 // The pre-ending high score: the deepest row of the pre-ending road at which the character died
-// since the last completed level ("PreEndingHighscoreDepthIndex", -1 when none). A sign marks it
-// on the pre-ending road of the following levels until a level is completed.
+// since the last completed level ("PreEndingHighscoreDepthIndex", -1 when none). A sign across
+// the road marks it on the pre-ending road of the following levels until a level is completed.
 
 #include "engine/core/Component.h"
 #include "engine/reflect/TypeDescriptor.h"
