@@ -8,7 +8,9 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/SpriteAtlas.h"
@@ -35,6 +37,8 @@ protected:
         registry.Register<engine::Button, engine::Selectable>("Button");
         registry.Register<engine::Toggle, engine::Selectable>("Toggle");
         registry.Register<engine::CanvasGroup, engine::Component>("CanvasGroup");
+        registry.Register<engine::HorizontalLayoutGroup, engine::Component>("HorizontalLayoutGroup");
+        registry.Register<engine::LayoutElement, engine::Component>("LayoutElement");
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
     }
@@ -102,6 +106,31 @@ TEST_F(UiComponentFieldsTest, AuthoredFieldsReachTheComponents) {
     EXPECT_EQ(label.overflow(), engine::TextOverflow::ShrinkToFit);
     EXPECT_EQ(label.outlineWidth(), 0.4f);
     EXPECT_FALSE(label.raycastTarget());
+}
+
+TEST_F(UiComponentFieldsTest, LayoutElementsAreAuthoredWithTheirGroups) {
+    engine::GameObject* row = Load(R"({
+        "rect": {"size": [1000, 400]},
+        "components": [{"type": "HorizontalLayoutGroup", "fields": {
+            "spacing": 30, "childAlignment": "MiddleCenter",
+            "childControlWidth": true, "childForceExpandWidth": false, "childForceExpandHeight": false,
+            "reverseArrangement": true}}],
+        "children": [{"name": "Item", "rect": {"size": [300, 400]}, "components": [{"type": "LayoutElement", "fields": {
+            "ignoreLayout": true, "preferredSize": [300, 420], "minSize": [100, -1]}}]}]
+    })");
+    ASSERT_NE(row, nullptr);
+    const auto& group = *row->GetComponent<engine::HorizontalLayoutGroup>();
+    EXPECT_EQ(group.spacing(), 30.0f);
+    EXPECT_EQ(group.childAlignment(), engine::TextAnchor::MiddleCenter);
+    EXPECT_TRUE(group.childControlWidth());
+    EXPECT_FALSE(group.childControlHeight());
+    EXPECT_FALSE(group.childForceExpandWidth());
+    EXPECT_FALSE(group.childForceExpandHeight());
+    EXPECT_TRUE(group.reverseArrangement());
+    const auto& element = *row->transform().Find("Item")->gameObject().GetComponent<engine::LayoutElement>();
+    EXPECT_TRUE(element.ignoreLayout());
+    EXPECT_EQ(element.preferredSize(), glm::vec2(300, 420));
+    EXPECT_EQ(element.minSize(), glm::vec2(100, -1));
 }
 
 TEST_F(UiComponentFieldsTest, AWrongSpriteOrAValueOutOfRangeIsReportedWithItsPath) {
