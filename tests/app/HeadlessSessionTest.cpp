@@ -55,29 +55,14 @@ protected:
     std::filesystem::path _dir;
 };
 
-// The shipped content with its configuration changed, for runs that must get through the
-// pre-ending rows.
-std::filesystem::path ContentWith(const std::filesystem::path& folder, const nlohmann::json& configChanges) {
-    const std::filesystem::path source = std::filesystem::path(VR_SOURCE_DIR) / "content";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    std::filesystem::copy(source, folder, std::filesystem::copy_options::recursive);
-    std::ifstream in(folder / "configs" / "game_configs.json");
-    nlohmann::json configs = nlohmann::json::parse(in, nullptr, true, true);
-    in.close();
-    configs.update(configChanges);
-    std::ofstream(folder / "configs" / "game_configs.json") << configs.dump(2);
-    return folder;
-}
-
 nlohmann::ordered_json NoUpgrades() { return {{"power", 1}, {"rate", 1}, {"range", 1}, {"income", 1}}; }
 
-// From the tap in the menu into the pre-ending rows, through the real loop: the gun cannot
-// break the second row, the runner dies there and the line reports the rows passed. Without
-// the bot the bonus is declined and nothing is bought. A later run goes on from the saved level,
-// with the deepest row reached kept as the high score.
+// From the tap in the menu into the pre-ending rows, through the real loop: the second row is
+// too strong for the gun, the runner dies there and the line reports the rows passed. Without
+// the bot the bonus is declined and nothing is bought. A later run goes on from the saved level.
 TEST_F(HeadlessSessionTest, DiesInTheBlocksReportsTheDepthAndResumesFromTheSave) {
-    const auto first = PlayHeadless(_dir, 1, false);
+    const auto content = test::ContentWithConfigs({{"PreEndingRoadBreakableHealth", {1, 1000}}});
+    const auto first = PlayHeadless(_dir, 1, false, {}, content);
     ASSERT_EQ(first.size(), 1u);
     const nlohmann::ordered_json& line = first[0];
     EXPECT_EQ(line["level"], 1);
@@ -103,7 +88,7 @@ TEST_F(HeadlessSessionTest, DiesInTheBlocksReportsTheDepthAndResumesFromTheSave)
     EXPECT_EQ(line["upgrades"], NoUpgrades());
     EXPECT_EQ(line["balance"], line["earned"]);
 
-    const auto second = PlayHeadless(_dir, 1, false);
+    const auto second = PlayHeadless(_dir, 1, false, {}, content);
     ASSERT_EQ(second.size(), 1u);
     EXPECT_EQ(second[0]["level"], 2);
 }
@@ -111,7 +96,7 @@ TEST_F(HeadlessSessionTest, DiesInTheBlocksReportsTheDepthAndResumesFromTheSave)
 // Rows of one health each: the bot shoots through them, reaches the ending area, watches the
 // advertisement for the bonus and buys the cheapest upgrade it can afford.
 TEST_F(HeadlessSessionTest, TheBotFinishesTakesTheBonusAndBuysAnUpgrade) {
-    const auto content = ContentWith(_dir / "content", {{"PreEndingRoadBreakableHealth", {1, 1}}});
+    const auto content = test::ContentWithConfigs({{"PreEndingRoadBreakableHealth", {1, 1}}});
     const auto lines = PlayHeadless(_dir / "saves", 2, true, {}, content);
     ASSERT_EQ(lines.size(), 2u);
     const nlohmann::ordered_json& line = lines[0];
@@ -205,8 +190,13 @@ TEST_F(HeadlessSessionTest, RemoteValuesChangeTheRun) {
                                             "IsRewardedAdsEnabled": false})";
     AppOptions remote;
     remote.remoteConfigFile = (_dir / "remote.json").string();
+    // Without rewarded ads in both runs, so the finish panel's bonus buys the same upgrades and
+    // the runs differ in the start distance alone.
+    std::ofstream(_dir / "plain.json") << R"({"IsRewardedAdsEnabled": false})";
+    AppOptions plainRemote;
+    plainRemote.remoteConfigFile = (_dir / "plain.json").string();
     const auto tuned = PlayHeadless(_dir / "tuned", 4, true, remote);
-    const auto plain = PlayHeadless(_dir / "plain", 4, true);
+    const auto plain = PlayHeadless(_dir / "plain", 4, true, plainRemote);
     EXPECT_EQ(InterstitialsPerLevel(tuned), (std::vector<int>{0, 1, 0, 1}));
     ASSERT_EQ(tuned.size(), plain.size());
     for (std::size_t i = 0; i < tuned.size(); ++i) {

@@ -18,6 +18,7 @@
 #include "engine/ui/UiLayout.h"
 #include "game/GameplayController.h"
 #include "game/MainSceneHarness.h"
+#include "marketing/ads/RewardedDummyPanel.h"
 #include "ui/MenuPanel.h"
 
 #include <gtest/gtest.h>
@@ -65,6 +66,19 @@ protected:
         game.Tap(centre.x, centre.y);
     }
 
+    // Presses the advertisement button once an ad has loaded; the dummy ad then shows.
+    void TapRewardedWhenReady() {
+        RewardedButton& rewarded = *bonus->rewardedButton;
+        ASSERT_TRUE(game.FramesUntil([&] { return rewarded.IsUsable() && rewarded.Button()->IsInteractable(); }, 60 * 30));
+        TapButton(*rewarded.Button());
+    }
+    // The dummy ad on the screen: answered by its get-reward or close button.
+    void AnswerAd(bool takeReward) {
+        auto* ad = game.scene->FindObjectOfType<VantorGames::Marketing::Ads::RewardedDummyPanel>();
+        ASSERT_TRUE(game.FramesUntil([&] { return ad->IsShown(); }, 200));
+        TapButton(takeReward ? *ad->getRewardButton : *ad->closeButton);
+    }
+
     std::vector<TransactionData> Bonuses() const {
         std::vector<TransactionData> found;
         for (const TransactionData& t : transactions) {
@@ -108,10 +122,13 @@ TEST_F(FinishPanelScenarioTest, TheAdvertisementPaysTheAmountTheButtonShowedOnce
     EXPECT_EQ(DesignEvents("popup_shown"), std::vector<std::string>{"LevelCompleteBonusMoneyOffer"});
 
     RewardedButton& rewarded = *bonus->rewardedButton;
+    TapRewardedWhenReady();
     const float multiplier = bonus->moneyMultiplierWidget->CurrentMultiplierValue();
     EXPECT_EQ(bonus->RewardedMoneyReward(), BonusMoneyFinishPanelStage::RewardedMoneyFor(multiplier, bonus->BaseMoneyReward()));
     const std::string shown = rewarded.buttonText->text();
-    TapButton(*rewarded.Button());
+    EXPECT_TRUE(bonus->IsWaitingForReward());
+    EXPECT_TRUE(Bonuses().empty()) << "nothing is paid before the ad has ended";
+    AnswerAd(true);
     EXPECT_EQ(shown, std::to_string(bonus->RewardedMoneyReward()) + " <sprite=0>")
         << "the needle froze with the press: the amount is the one the button showed";
     ASSERT_EQ(Bonuses().size(), 1u);
@@ -127,6 +144,35 @@ TEST_F(FinishPanelScenarioTest, TheAdvertisementPaysTheAmountTheButtonShowedOnce
 
     ASSERT_TRUE(game.FramesUntil([&] { return panel->CurrentStage() == upgrade; }, 200));
     EXPECT_FALSE(bonus->IsStageEverPlayed());
+    EXPECT_EQ(Bonuses().size(), 1u);
+}
+
+TEST_F(FinishPanelScenarioTest, AnAdClosedEarlyPaysNothingAndOffersAgain) {
+    FinishLevelEarning(80.0f);
+    ASSERT_TRUE(game.FramesUntil([&] { return Waiting(*bonus); }, 120));
+    TapRewardedWhenReady();
+    AnswerAd(false);
+    EXPECT_FALSE(bonus->IsWaitingForReward());
+    EXPECT_FALSE(bonus->moneyMultiplierWidget->IsPaused()) << "the needle swings again";
+    EXPECT_TRUE(bonus->IsActive());
+    EXPECT_TRUE(Bonuses().empty());
+}
+
+// An ad that never answers does not hold the panel: after a while the stage offers again. An
+// answer that still comes later pays, once.
+TEST_F(FinishPanelScenarioTest, AnAdThatNeverAnswersDoesNotHoldThePanelAndALateRewardPaysOnce) {
+    FinishLevelEarning(80.0f);
+    ASSERT_TRUE(game.FramesUntil([&] { return Waiting(*bonus); }, 120));
+    TapRewardedWhenReady();
+    ASSERT_TRUE(bonus->IsWaitingForReward());
+    const int frames = static_cast<int>(BonusMoneyFinishPanelStage::RewardedAnswerTimeout * 60.0f) + 10;
+    ASSERT_TRUE(game.FramesUntil([&] { return !bonus->IsWaitingForReward(); }, frames));
+    EXPECT_TRUE(bonus->IsActive());
+    EXPECT_TRUE(Bonuses().empty());
+    AnswerAd(true);
+    ASSERT_EQ(Bonuses().size(), 1u);
+    bonus->RewardedButtonClicked();
+    game.Frames(10);
     EXPECT_EQ(Bonuses().size(), 1u);
 }
 
@@ -203,7 +249,8 @@ TEST_F(FinishPanelScenarioTest, TheMenuOffersItsUpgradesFromTheSecondLevelOn) {
 TEST_F(FinishPanelScenarioTest, ShowingThePanelAgainStartsFromTheBonus) {
     FinishLevelEarning(40.0f);
     ASSERT_TRUE(game.FramesUntil([&] { return Waiting(*bonus); }, 120));
-    TapButton(*bonus->rewardedButton->Button());
+    TapRewardedWhenReady();
+    AnswerAd(true);
     ASSERT_TRUE(game.FramesUntil([&] { return panel->CurrentStage() == upgrade && Waiting(*upgrade); }, 300));
     TapButton(*upgrade->continueButton);
     game.Frames(20);

@@ -151,7 +151,8 @@ TEST_F(FinishPanelWidgetsTest, TheNoThanksButtonFadesInAfterItsDelay) {
     EXPECT_FALSE(button.IsFadeInAnimationActive());
 }
 
-TEST_F(FinishPanelWidgetsTest, TheRewardedButtonWorksOnlyWithAReadyAdAndItsOwnersLeave) {
+// The ready path plays in the running game (FinishPanelScenarioTest); here no ad ever loads.
+TEST_F(FinishPanelWidgetsTest, WithoutAReadyAdTheRewardedButtonSaysSoAndCannotBePressed) {
     auto& ads = Ads();
     engine::GameObject& object = Ui("Rewarded");
     object.AddComponent<engine::Image>();
@@ -164,21 +165,19 @@ TEST_F(FinishPanelWidgetsTest, TheRewardedButtonWorksOnlyWithAReadyAdAndItsOwner
     rewarded.disabledImages.emplace_back(&greyed);
     rewarded.Initialize();
 
-    EXPECT_FALSE(button.interactable()) << "not yet let by its owner";
-    EXPECT_TRUE(greyed.gameObject().activeSelf());
     rewarded.SetActiveState(true);
     rewarded.SetButtonText("300 <sprite=0>");
-    EXPECT_TRUE(button.interactable());
-    EXPECT_FALSE(greyed.gameObject().activeSelf());
-    EXPECT_EQ(label.text(), "300 <sprite=0>");
-    ads.OnRewardedReadyStateChanged.Raise(true);
-    EXPECT_TRUE(rewarded.IsUsable());
+    EXPECT_FALSE(rewarded.IsUsable()) << "let by its owner, but the manager has loaded nothing";
+    EXPECT_FALSE(button.interactable());
+    EXPECT_TRUE(greyed.gameObject().activeSelf());
+    EXPECT_EQ(label.text(), "Ads Not\nReady");
+    ads.OnRewardedReadyStateChanged.Raise(false);
+    EXPECT_EQ(label.text(), "Ads Not\nReady");
 
-    // Without an ads manager no advertisement is ever ready.
+    // Nor without an ads manager at all.
     scene.DestroyImmediate(ads.gameObject());
     rewarded.RefreshButtonState();
     EXPECT_FALSE(button.interactable());
-    EXPECT_EQ(label.text(), "Ads Not\nReady");
     EXPECT_TRUE(greyed.gameObject().activeSelf());
 }
 

@@ -1,6 +1,6 @@
-// The shipped first level played with the finger off the screen: the gun cannot break the
-// second row, the runner dies there, and the row reached is kept as the high score — across
-// runs of the game — and marked by its sign on the next level's pre-ending road.
+// The shipped first level played with the finger off the screen, its second row too strong for
+// the gun: the runner dies there, and the row reached is kept as the high score — across runs of
+// the game — and marked by its sign on the next level's pre-ending road.
 
 #include "ending/PreEndingSplineRoad.h"
 #include "engine/core/GameObject.h"
@@ -25,8 +25,9 @@ PreEndingSplineRoad* PreEndingRoad() {
 TEST(HighScoreScenarioTest, TheRowOfADeathIsKeptAcrossRunsAndSignedOnTheRoad) {
     const std::filesystem::path saves = test::TestFolder("test_saves");
     std::filesystem::remove_all(saves);
+    const std::filesystem::path content = test::ContentWithConfigs({{"PreEndingRoadBreakableHealth", {1, 1000}}});
     {
-        MainSceneHarness game({}, saves);
+        MainSceneHarness game(content, saves);
         ASSERT_TRUE(game.built);
         ASSERT_TRUE(game.ReachMenu());
         EXPECT_FALSE(HighScoreTracker::HasRecordedAnyHighScore());
@@ -42,7 +43,7 @@ TEST(HighScoreScenarioTest, TheRowOfADeathIsKeptAcrossRunsAndSignedOnTheRoad) {
         EXPECT_EQ(HighScoreTracker::PreEndingHighscoreDepthIndex(), 1);
         EXPECT_EQ(GameplayController::FullyFinishedLevelCount(), 0);
     }
-    MainSceneHarness again({}, saves);
+    MainSceneHarness again(content, saves);
     ASSERT_TRUE(again.built);
     ASSERT_TRUE(again.ReachMenu());
     EXPECT_EQ(HighScoreTracker::PreEndingHighscoreDepthIndex(), 1);

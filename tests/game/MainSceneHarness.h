@@ -12,6 +12,7 @@
 #include "game/GameManager.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
@@ -28,6 +29,23 @@ inline std::filesystem::path TestFolder(const std::string& purpose) {
         if (c == '/') c = '_';
     }
     return std::filesystem::path(VR_BINARY_DIR) / purpose / name;
+}
+
+// The shipped content with some game configuration values changed, for tests that must not
+// hang on how the authored levels are tuned.
+inline std::filesystem::path ContentWithConfigs(const nlohmann::json& changes) {
+    const std::filesystem::path source = std::filesystem::path(VR_SOURCE_DIR) / "content";
+    const std::filesystem::path folder = TestFolder("test_content");
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy(source, folder, std::filesystem::copy_options::recursive);
+    const std::filesystem::path file = folder / "configs" / "game_configs.json";
+    std::ifstream in(file);
+    nlohmann::json configs = nlohmann::json::parse(in, nullptr, true, true);
+    in.close();
+    configs.update(changes);
+    std::ofstream(file) << configs.dump(2);
+    return folder;
 }
 
 // The game's content with its levels replaced by one straight road of `roadLength`, so tests
