@@ -16,6 +16,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -95,13 +96,25 @@ int OurFrame(const ProjectileFrame& frame, std::uint32_t mask) {
     return hits;
 }
 
+// Bullet's closest-hit ray with the cast our wrapper asks for: the GJK cast, which meets a face
+// the segment starts within the collision margin of, and no hit for a segment starting inside.
+struct ReferenceRay : btCollisionWorld::ClosestRayResultCallback {
+    ReferenceRay(const btVector3& from, const btVector3& to) : ClosestRayResultCallback(from, to) {
+        m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+        if (result.m_hitFraction <= 0) return m_closestHitFraction;
+        return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
+    }
+};
+
 int BulletFrame(ProjectileFrame& frame) {
     int hits = 0;
     btDiscreteDynamicsWorld& world = frame.bullet();
     for (const Segment& s : frame.segments()) {
         const btVector3 from(s.from.x, s.from.y, s.from.z);
         const btVector3 to(s.to.x, s.to.y, s.to.z);
-        btCollisionWorld::ClosestRayResultCallback callback(from, to);
+        ReferenceRay callback(from, to);
         world.rayTest(from, to, callback);
         hits += callback.hasHit() ? 1 : 0;
     }

@@ -7,6 +7,7 @@
 #include "ending/PreEndingRoadCollectable.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/render/WorldText.h"
 #include "game/GameManager.h"
@@ -153,6 +154,23 @@ TEST_F(PreEndingRoadBreakableTest, AMoneyPilePaysOnlyWhenItsBurstCanBeShown) {
     EXPECT_TRUE(transactions[0].SourceID.empty());
     EXPECT_EQ(transactions[0].CurrencyAnimation, CurrencyAnimation::None);
     EXPECT_FALSE(pile.activeSelf()) << "back in its pool";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PreEndingRoadBreakableTest, BulletsFindTheBlockAtAnyHeightOfItsFace) {
+    block->Initialize(10, 30.0f);
+    Step();
+    for (float height : {0.3f, 0.8f, 1.3f, 1.55f}) {
+        engine::RaycastHit hit;
+        // A bullet's step of one frame across the front face.
+        ASSERT_TRUE(engine::Physics::Raycast({0, height, -0.9f}, {0, 0, 1}, 0.5f, hit, Projectile::HitFlags(),
+                                             engine::QueryTriggerInteraction::Collide))
+            << height;
+        EXPECT_EQ(&Projectile::HitObjectOf(*hit.collider), &block->gameObject()) << height;
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/LayerMask.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -39,8 +40,19 @@ bool PartOfBody(const btCollisionObject& body, const Collider& part) {
 
 struct LinecastCallback : btCollisionWorld::ClosestRayResultCallback {
     LinecastCallback(const btVector3& from, const btVector3& to, std::uint32_t layerMask, bool hitTriggers)
-        : ClosestRayResultCallback(from, to), layerMask(layerMask), hitTriggers(hitTriggers) {}
+        : ClosestRayResultCallback(from, to), layerMask(layerMask), hitTriggers(hitTriggers) {
+        // The default subsimplex cast misses a box whose face lies within its collision margin
+        // of the segment's start; projectiles casting one short segment a frame would pass
+        // through a target whenever their steps happened to fall that way.
+        m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    }
     bool needsCollision(btBroadphaseProxy* proxy) const override { return PassesQuery(proxy, layerMask, hitTriggers); }
+    // A segment that starts inside a shape does not hit it; the GJK cast reports such a start as
+    // a hit at the very start, which would hit a bullet's target a second time as it flies on.
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+        if (result.m_hitFraction <= 0) return m_closestHitFraction;
+        return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
+    }
     std::uint32_t layerMask;
     bool hitTriggers;
 };

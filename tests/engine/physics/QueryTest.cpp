@@ -91,6 +91,19 @@ TEST_F(QueryTest, SegmentHitReportsPointNormalAndDistance) {
     EXPECT_EQ(hit.gameObject, blocker);
 }
 
+// Fast movers cast one short segment a frame: a segment that starts a hair in front of a face,
+// within the shape's collision margin, still meets it; one that starts just inside does not.
+TEST_F(QueryTest, ASegmentStartingRightAtAFaceStillHitsIt) {
+    for (float gap : {0.03f, 0.01f, 0.005f}) {
+        RaycastHit hit;
+        ASSERT_TRUE(world.Linecast({0.2f, 0.1f, 5.5f - gap}, {0.2f, 0.1f, 6.0f - gap}, hit)) << gap;
+        EXPECT_EQ(hit.gameObject, enemy) << gap;
+        EXPECT_NEAR(hit.distance, gap, 2e-3f) << gap;
+    }
+    RaycastHit hit;
+    EXPECT_FALSE(world.Linecast({0.2f, 0.1f, 5.51f}, {0.2f, 0.1f, 5.9f}, hit)) << "from just inside, going in";
+}
+
 TEST_F(QueryTest, SwitchedOffCollidersAreNotHit) {
     enemy->GetComponent<Collider>()->SetEnabled(false);
     EXPECT_EQ(FirstHit(LayerMask::AllLayers, Q::Ignore), "Blocker");
