@@ -10,6 +10,7 @@
 #include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/Text.h"
 #include "marketing/MarketingManager.h"
+#include "ui/ImageDoubleColor.h"
 #include "utilities/AudioManager.h"
 #include "utilities/ColorUtilities.h"
 #include "utilities/GenericUtilities.h"
@@ -47,7 +48,9 @@ void UpgradeItemWidget::Initialize(std::shared_ptr<UpgradeItemBase> upgradeItem)
     if (engine::Text* title = titleText.get()) title->SetText(item.DisplayName);
     if (engine::Image* inner = innerContentImage.get()) inner->SetColor(InnerContentColorFor(item.BackgroundPrimaryColor));
     if (engine::Image* badge = upgradeLevelImage.get()) badge->SetColor(item.BackgroundSecondaryColor);
-    if (engine::Image* background = backgroundImage.get()) background->SetColor(item.BackgroundPrimaryColor);
+    if (ImageDoubleColor* background = backgroundImage.get()) {
+        background->SetColors(item.BackgroundPrimaryColor, item.BackgroundSecondaryColor);
+    }
     if (engine::Image* icon = iconImage.get()) {
         // In the item's own colour on the pale panel, as the item's colour reads everywhere else.
         icon->SetSprite(engine::SpriteAtlas::Instance().Find(item.Icon));

@@ -19,6 +19,7 @@ class LayoutElement;
 class Text;
 }  // namespace engine
 
+class ImageDoubleColor;
 class UpgradeItemBase;
 
 class UpgradeItemWidget : public engine::Component {
@@ -37,7 +38,8 @@ public:
     engine::Ref<engine::Image> innerContentImage;
     // The level badge.
     engine::Ref<engine::Image> upgradeLevelImage;
-    engine::Ref<engine::Image> backgroundImage;
+    // Two colours: the item's, blending into its second colour.
+    engine::Ref<ImageDoubleColor> backgroundImage;
     engine::Ref<engine::Image> iconImage;
 
     void Initialize(std::shared_ptr<UpgradeItemBase> upgradeItem);

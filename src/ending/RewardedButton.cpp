@@ -3,14 +3,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "marketing/MarketingManager.h"
-#include "utilities/TweenUtilities.h"
+#include "ui/UGUIShineEffect.h"
 
 void RewardedButton::Describe(engine::TypeDescriptor<RewardedButton>& d) {
     d.Field("disabledImages", &RewardedButton::disabledImages);
     d.Field("buttonText", &RewardedButton::buttonText);
+    d.Field("shinnyEffect", &RewardedButton::shinnyEffect);
 }
 
 engine::Button* RewardedButton::Button() {
@@ -31,9 +31,9 @@ void RewardedButton::Initialize() {
     if (auto* ads = VantorGames::Marketing::MarketingManager::Ads()) {
         ads->OnRewardedReadyStateChanged.Subscribe(*this, [this](bool) { RefreshButtonState(); });
     }
-    _attention = TweenUtilities::CreateRewardedButtonSequence(&engine::RectTransform::Of(gameObject()));
     _isInitialized = true;
     RefreshButtonState();
+    if (UGUIShineEffect* shine = shinnyEffect.get()) shine->Initialize();
 }
 
 void RewardedButton::SetActiveState(bool isActive) {
@@ -55,24 +55,18 @@ void RewardedButton::RefreshButtonState() {
         if (engine::Image* image = ref.get()) image->gameObject().SetActive(!usable);
     }
     if (engine::Text* label = buttonText.get()) label->SetText(ready ? _origButtonText : _adsNotReadyText);
-    SetAttention(usable);
-}
-
-void RewardedButton::SetAttention(bool on) {
-    if (!_attention || on == _attentionOn) return;
-    _attentionOn = on;
-    if (on) {
-        _attention->Restart();
-        return;
+    if (UGUIShineEffect* shine = shinnyEffect.get()) {
+        if (usable) {
+            shine->StartShine();
+        } else {
+            shine->StopShine();
+        }
     }
-    // Stopped mid-wiggle, the button settles back to its rest pose.
-    _attention->Pause();
-    transform().SetLocalEulerAngles(glm::vec3(0.0f));
-    transform().SetLocalScale(glm::vec3(1.0f));
 }
 
 void RewardedButton::OnEnable() { RefreshButtonState(); }
 
 void RewardedButton::OnDestroy() {
-    if (_attention) _attention->Kill();
+    if (!_isInitialized) return;
+    if (auto* ads = VantorGames::Marketing::MarketingManager::Ads()) ads->OnRewardedReadyStateChanged.Unsubscribe(*this);
 }

@@ -2,15 +2,12 @@
 // The button that pays for watching a rewarded advertisement. It can be pressed only while an
 // advertisement is ready and its owner lets it; otherwise it shows its disabled images, and
 // reads "Ads Not\nReady" while no advertisement is ready. It recovers by itself when the ads
-// manager reports one ready. While usable it wiggles now and then to draw the eye (our stand-in
-// for a shine sweep across it).
+// manager reports one ready. While usable a shine sweeps across it to draw the eye.
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/reflect/TypeDescriptor.h"
-#include "engine/tween/Sequence.h"
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +17,8 @@ class Image;
 class Text;
 }  // namespace engine
 
+class UGUIShineEffect;
+
 class RewardedButton : public engine::Component {
 public:
     static constexpr const char* AdsNotReadyText = "Ads Not\nReady";
@@ -27,6 +26,7 @@ public:
     // Authored.
     std::vector<engine::Ref<engine::Image>> disabledImages;
     engine::Ref<engine::Text> buttonText;
+    engine::Ref<UGUIShineEffect> shinnyEffect;
 
     void Initialize();
     // Whether the owner lets it be pressed.
@@ -48,13 +48,10 @@ public:
 
 private:
     static bool IsRewardedAdReady();
-    void SetAttention(bool on);
 
     bool _isInitialized = false;
     bool _isActive = false;
     engine::Ref<engine::Button> _button;
     std::string _origButtonText;
     std::string _adsNotReadyText;
-    std::optional<engine::Sequence> _attention;
-    bool _attentionOn = false;
 };

@@ -19,7 +19,9 @@
 #include "game/GameplayController.h"
 #include "game/MainSceneHarness.h"
 #include "marketing/ads/RewardedDummyPanel.h"
+#include "ui/ImageDoubleColor.h"
 #include "ui/MenuPanel.h"
+#include "ui/UGUIShineEffect.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -122,7 +124,11 @@ TEST_F(FinishPanelScenarioTest, TheAdvertisementPaysTheAmountTheButtonShowedOnce
     EXPECT_EQ(DesignEvents("popup_shown"), std::vector<std::string>{"LevelCompleteBonusMoneyOffer"});
 
     RewardedButton& rewarded = *bonus->rewardedButton;
+    ASSERT_TRUE(game.FramesUntil([&] { return rewarded.IsUsable(); }, 60 * 30));
+    ASSERT_TRUE(rewarded.shinnyEffect.alive());
+    EXPECT_TRUE(rewarded.shinnyEffect->IsShining()) << "a shine sweeps across the button while it can be pressed";
     TapRewardedWhenReady();
+    EXPECT_FALSE(rewarded.shinnyEffect->IsShining()) << "and stops once it is pressed";
     const float multiplier = bonus->moneyMultiplierWidget->CurrentMultiplierValue();
     EXPECT_EQ(bonus->RewardedMoneyReward(), BonusMoneyFinishPanelStage::RewardedMoneyFor(multiplier, bonus->BaseMoneyReward()));
     const std::string shown = rewarded.buttonText->text();
@@ -205,6 +211,9 @@ TEST_F(FinishPanelScenarioTest, UpgradeButtonsBuyOneLevelPerTapWhileTheBalanceCo
     UpgradeItemWidget& range = widgetOf("RangeUpgradeItem");
     UpgradeItemWidget& power = widgetOf("PowerUpgradeItem");
     EXPECT_FALSE(range.IsPressable()) << "an empty wallet buys nothing";
+    ASSERT_TRUE(range.backgroundImage.alive());
+    EXPECT_EQ(range.backgroundImage->color(), range.UpgradeItem()->BackgroundPrimaryColor);
+    EXPECT_EQ(range.backgroundImage->secondaryColor, range.UpgradeItem()->BackgroundSecondaryColor) << "the item's colour blends into its second";
 
     wallet->AddCurrency(IncomeData("", 250.0f, false));
     EXPECT_TRUE(range.IsPressable()) << "earning money makes the buttons pressable without anything else";

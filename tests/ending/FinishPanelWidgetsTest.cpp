@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "marketing/MarketingManager.h"
+#include "ui/UGUIShineEffect.h"
 
 #include <gtest/gtest.h>
 
@@ -160,7 +161,10 @@ TEST_F(FinishPanelWidgetsTest, WithoutAReadyAdTheRewardedButtonSaysSoAndCannotBe
     engine::Text& label = Ui("Label", &object).AddComponent<engine::Text>();
     label.SetText("Claim");
     engine::Image& greyed = Ui("Greyed", &object).AddComponent<engine::Image>();
+    auto& shine = object.AddComponent<UGUIShineEffect>();
+    shine.referenceImage.Reset(object.GetComponent<engine::Image>());
     auto& rewarded = object.AddComponent<RewardedButton>();
+    rewarded.shinnyEffect.Reset(&shine);
     rewarded.buttonText.Reset(&label);
     rewarded.disabledImages.emplace_back(&greyed);
     rewarded.Initialize();
@@ -171,6 +175,8 @@ TEST_F(FinishPanelWidgetsTest, WithoutAReadyAdTheRewardedButtonSaysSoAndCannotBe
     EXPECT_FALSE(button.interactable());
     EXPECT_TRUE(greyed.gameObject().activeSelf());
     EXPECT_EQ(label.text(), "Ads Not\nReady");
+    EXPECT_TRUE(shine.IsInitialized());
+    EXPECT_FALSE(shine.IsShining()) << "no shine on a button that cannot be pressed";
     ads.OnRewardedReadyStateChanged.Raise(false);
     EXPECT_EQ(label.text(), "Ads Not\nReady");
 
