@@ -16,6 +16,7 @@
 #include "game/LevelManager.h"
 #include "game/PlayerPrefKeys.h"
 #include "minigame/ChipMiniGame.h"
+#include "minigame/ItemConsumeStation.h"
 #include "minigame/MiniGameChipItem.h"
 #include "minigame/MiniGameItemManager.h"
 #include "offers/PopupOfferController.h"
@@ -360,7 +361,7 @@ void GameplayController::MiniGameItemManager_OnMiniGameItemCollected(MiniGameChi
     if (!miniGame) return;
     SkillManager* skills = skillManager.get();
     item.SetAsCollected(skills ? skills->GetRandomSkillWithTier(tier) : nullptr);
-    miniGame->PushMiniGameItemToConveyorBelt(item);
+    if (ItemConsumeStation* station = miniGame->itemConsumeStation.get()) station->PushMiniGameItemToConveyorBelt(item);
 }
 
 void GameplayController::SkillManager_OnReadyToUseSkillCountUpdated(bool canActivateNewCard) {
