@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -9,6 +10,8 @@
 #include "minigame/ChipCard.h"
 #include "minigame/ChipMiniGame.h"
 #include "minigame/MiniGameDisplay.h"
+#include "squad/GunSlotHandler.h"
+#include "squad/PetGunController.h"
 #include "squad/SkillBase.h"
 
 #include <glm/glm.hpp>
@@ -30,7 +33,7 @@ void MiniGameBot::Reset() {
     _settleFrames = 0;
 }
 
-bool MiniGameBot::Step(ChipMiniGame& miniGame, const engine::Camera& camera) {
+bool MiniGameBot::Step(ChipMiniGame& miniGame, const PetGunController* mainGun, const engine::Camera& camera) {
     if (_tapRelease) {
         engine::Input::PointerReleased(_tapRelease->x, _tapRelease->y);
         _tapRelease.reset();
@@ -42,7 +45,7 @@ bool MiniGameBot::Step(ChipMiniGame& miniGame, const engine::Camera& camera) {
         return true;
     }
     if (TapPlayButton(miniGame)) return true;
-    _drag = PlanDrag(miniGame, camera);
+    _drag = PlanDrag(miniGame, mainGun, camera);
     if (!_drag) return false;
     engine::Input::PointerPressed(_drag->from.x, _drag->from.y);
     return true;
@@ -76,15 +79,25 @@ bool MiniGameBot::TapPlayButton(ChipMiniGame& miniGame) {
     return true;
 }
 
-std::optional<MiniGameBot::Drag> MiniGameBot::PlanDrag(ChipMiniGame& miniGame, const engine::Camera& camera) const {
+std::optional<MiniGameBot::Drag> MiniGameBot::PlanDrag(const ChipMiniGame& miniGame, const PetGunController* mainGun,
+                                                       const engine::Camera& camera) {
     const ChipCard* best = nullptr;
     for (const auto& ref : miniGame.PlacedCards()) {
         const ChipCard* card = ref.get();
         if (!card || !card->IsActive() || !card->chipSkill()) continue;
+        // Among equal tiers the first on the table.
         if (!best || card->chipSkill()->tier > best->chipSkill()->tier) best = card;
     }
-    if (!best) return std::nullopt;
-    // The guns' chip slots come with the squad; until then there is nowhere to drop a card.
-    (void)camera;
+    if (!best || !mainGun) return std::nullopt;
+    for (const auto& slot : mainGun->GunSlotHandlers()) {
+        const engine::GameObject* place = slot ? slot->ChipCardParentSlot() : nullptr;
+        const engine::Transform* anchor = place ? place->transform().parent() : nullptr;
+        if (!anchor || slot->PlacedChipCard()) continue;
+        // Aim at the middle of the slot's box, where the drop ray must land.
+        const engine::Collider* box = anchor->gameObject().GetComponent<engine::Collider>();
+        const glm::vec3 target = box ? box->bounds().center : anchor->position();
+        return Drag{glm::vec2(camera.WorldToScreenPoint(best->transform().position())),
+                    glm::vec2(camera.WorldToScreenPoint(target))};
+    }
     return std::nullopt;
 }

@@ -11,6 +11,7 @@
 #include <glm/vec2.hpp>
 
 class ChipMiniGame;
+class PetGunController;
 
 namespace engine {
 class Camera;
@@ -18,8 +19,9 @@ class Camera;
 
 class MiniGameBot {
 public:
-    // One frame of play; false when there was nothing to do this frame.
-    bool Step(ChipMiniGame& miniGame, const engine::Camera& camera);
+    // One frame of play on the mini game with the character's main gun; false when there was
+    // nothing to do this frame.
+    bool Step(ChipMiniGame& miniGame, const PetGunController* mainGun, const engine::Camera& camera);
     // Forget a drag in progress (the mini game ended under it).
     void Reset();
 
@@ -32,7 +34,8 @@ private:
 
     bool TapPlayButton(ChipMiniGame& miniGame);
     // The best card on the table and the first empty slot, on the screen.
-    std::optional<Drag> PlanDrag(ChipMiniGame& miniGame, const engine::Camera& camera) const;
+    static std::optional<Drag> PlanDrag(const ChipMiniGame& miniGame, const PetGunController* mainGun,
+                                        const engine::Camera& camera);
     bool ContinueDrag();
 
     std::optional<Drag> _drag;

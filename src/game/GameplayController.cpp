@@ -25,6 +25,7 @@
 #include "runner/RoadManager.h"
 #include "runner/RunnerLevel.h"
 #include "squad/GunDataCollectionManager.h"
+#include "squad/PetGunController.h"
 #include "squad/SkillManager.h"
 #include "squad/SquadManager.h"
 
@@ -301,6 +302,9 @@ std::vector<SkillBase*> GameplayController::MergeConsumedAndActiveSkills(std::ve
 void GameplayController::PrepareChipCardsOnMiniGame(std::vector<SkillBase*> consumedSkills, ChipMiniGame& miniGame) {
     const std::vector<SkillBase*> none;
     SkillManager* skills = skillManager.get();
+    ::MainPlayerController* player = MainPlayerController();
+    SquadManager* squad = player ? player->squadManager() : nullptr;
+    if (PetGunController* mainGun = squad ? squad->MainPetGunController() : nullptr) mainGun->RemoveAllChipCards();
     miniGame.PlaceChipCards(MergeConsumedAndActiveSkills(std::move(consumedSkills), skills ? skills->ActiveSkills() : none));
 }
 

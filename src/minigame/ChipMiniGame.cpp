@@ -13,6 +13,8 @@
 #include "minigame/MiniGameCardHandler.h"
 #include "minigame/MiniGameDisplay.h"
 #include "minigame/MiniGameEntryGate.h"
+#include "squad/GunSlotHandler.h"
+#include "squad/PetGunController.h"
 #include "squad/SkillBase.h"
 #include "squad/SkillManager.h"
 
@@ -25,6 +27,8 @@ namespace {
 // Cards lie flat on the table: the template stands in its x-y plane.
 constexpr glm::vec3 LyingFlat{90.0f, 0.0f, 0.0f};
 constexpr float CardReturnDuration = 0.3f;
+constexpr float CardToGunDuration = 0.3f;
+constexpr float CardSettleDuration = 0.15f;
 
 GameplayController* Gameplay() {
     return GameManager::HasInstance() ? GameManager::Instance()->gameplayController.get() : nullptr;
@@ -134,6 +138,31 @@ ChipCard* ChipMiniGame::PlaceChipCardAtPosition(const engine::GameObject& placem
     t.SetPositionAndRotation(place.position(), place.rotation() * engine::Transform::EulerToQuat(LyingFlat));
     t.SetLocalPosition(t.localPosition() + glm::vec3(0.0f, card->cardDepth, 0.0f));
     return card;
+}
+
+bool ChipMiniGame::TryActivateCard(ChipCard& card, PetGunController& controller, GunSlotHandler& slot,
+                                   std::function<void()> onTweenComplete) {
+    if (!_canActivateSkills || !card.RequestActivation()) return false;
+    ++_cardsInSlots;
+    MoveCardToGun(card, controller, slot, std::move(onTweenComplete));
+    RefreshPlayButton();
+    return true;
+}
+
+void ChipMiniGame::MoveCardToGun(ChipCard& card, PetGunController& controller, GunSlotHandler& slot,
+                                 std::function<void()> onTweenComplete) {
+    controller.PlaceChipCardToSlot(slot, card);
+    engine::GameObject* place = slot.ChipCardParentSlot();
+    engine::Transform& t = card.transform();
+    t.SetParent(place ? &place->transform() : &controller.transform(), true);
+    card.SetCardVisualBlendState(true);
+    engine::Tweens::Kill(t);
+    engine::Sequence move = engine::Tweens::CreateSequence();
+    move.Append(engine::Tweens::LocalMove(t, glm::vec3(0.0f), CardToGunDuration))
+        .Join(engine::Tweens::Scale(t, 1.0f, CardSettleDuration))
+        .Join(engine::Tweens::LocalRotate(t, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), CardSettleDuration))
+        .SetLink(card.gameObject());
+    if (onTweenComplete) move.AppendCallback(std::move(onTweenComplete));
 }
 
 void ChipMiniGame::TryDeactivateCard(ChipCard& card) {

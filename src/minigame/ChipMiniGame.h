@@ -19,10 +19,12 @@
 #include <vector>
 
 class ChipCard;
+class GunSlotHandler;
 class ItemConsumeStation;
 class MiniGameCardHandler;
 class MiniGameDisplay;
 class MiniGameEntryGate;
+class PetGunController;
 class SkillBase;
 class SkillManager;
 
@@ -52,6 +54,14 @@ public:
     // Lays one card flat on the table at `position`, raised by its depth; null when the
     // template is missing.
     ChipCard* PlaceChipCardAtPosition(const engine::GameObject& placementPoint);
+    // By the card handler: when activation is still allowed and the card takes the request,
+    // the card goes into the slot and true is answered; otherwise the card stays where it was
+    // dropped. `onTweenComplete` runs when the card has settled in the slot.
+    bool TryActivateCard(ChipCard& card, PetGunController& controller, GunSlotHandler& slot,
+                         std::function<void()> onTweenComplete);
+    // Registers the card in the slot and slides it onto the slot's card place, bent.
+    void MoveCardToGun(ChipCard& card, PetGunController& controller, GunSlotHandler& slot,
+                       std::function<void()> onTweenComplete);
     // Sends a card in a slot back to its place on the table.
     void TryDeactivateCard(ChipCard& card);
     // Table cards still there are destroyed, the handler and the display switched off.

@@ -11,6 +11,8 @@
 #include "game/TagsAndLayers.h"
 #include "minigame/ChipCard.h"
 #include "minigame/ChipMiniGame.h"
+#include "squad/GunSlotHandler.h"
+#include "squad/PetGunController.h"
 #include "utilities/AudioManager.h"
 
 #include <algorithm>
@@ -110,13 +112,35 @@ void MiniGameCardHandler::PointerReleased() {
         MoveCardToDefaultPosition();
         return;
     }
-    TryDropOnSlot(*hit.gameObject);
+    DropOnGun(*hit.gameObject);
 }
 
-bool MiniGameCardHandler::TryDropOnSlot(engine::GameObject& /*hitObject*/) {
-    // The guns' chip slots come with the squad; until then no gun answers and the card stays
-    // in the hand, as over any object without a gun above it.
-    return false;
+void MiniGameCardHandler::DropOnGun(engine::GameObject& hitObject) {
+    PetGunController* gun = hitObject.GetComponentInParent<PetGunController>();
+    ChipCard* card = _currentCard.get();
+    if (!gun || !card) return;
+    for (const auto& slot : gun->GunSlotHandlers()) {
+        // A slot's anchor is the parent of the place its card goes.
+        engine::GameObject* place = slot ? slot->ChipCardParentSlot() : nullptr;
+        engine::Transform* anchor = place ? place->transform().parent() : nullptr;
+        if (!anchor || &anchor->gameObject() != &hitObject) continue;
+        if (slot->PlacedChipCard()) break;
+        ActivateCard(*card, *gun, *slot);
+        AudioManager::PlaySound(SoundID::CardPlacement, true);
+        return;
+    }
+    MoveCardToDefaultPosition();
+}
+
+void MiniGameCardHandler::ActivateCard(ChipCard& chipCard, PetGunController& controller, GunSlotHandler& slot) {
+    ChipMiniGame* miniGame = _connectedMiniGame.get();
+    engine::Ref<MiniGameCardHandler> self(this);
+    const bool moving = miniGame && miniGame->TryActivateCard(chipCard, controller, slot, [self] {
+        if (MiniGameCardHandler* handler = self.get()) handler->_currentCard.Reset();
+    });
+    // Refused, the card stays where it was dropped, free to be picked again.
+    if (!moving) _currentCard.Reset();
+    _isHoldingCard = false;
 }
 
 void MiniGameCardHandler::DeactivateCard(ChipCard& chipCard) {

@@ -24,6 +24,8 @@ class GameObject;
 
 class ChipCard;
 class ChipMiniGame;
+class GunSlotHandler;
+class PetGunController;
 
 class MiniGameCardHandler : public engine::Component {
 public:
@@ -54,8 +56,10 @@ private:
     void PointerPressed();
     void PointerHeld();
     void PointerReleased();
-    // A drop on a gun slot; false when the hit object is not a slot anchor of a gun.
-    bool TryDropOnSlot(engine::GameObject& hitObject);
+    // A drop on the gun layer: on an empty slot the card goes in, on anything else of a gun it
+    // goes home; over an object without a gun above it, the card stays in the hand.
+    void DropOnGun(engine::GameObject& hitObject);
+    void ActivateCard(ChipCard& chipCard, PetGunController& controller, GunSlotHandler& slot);
     void DeactivateCard(ChipCard& chipCard);
     void MoveCardToDefaultPosition();
     engine::Camera* MainCamera();

@@ -10,8 +10,11 @@
 #include "minigame/MiniGamePanel.h"
 #include "runner/CameraController.h"
 #include "runner/MainPlayerController.h"
+#include "squad/GunSlotHandler.h"
+#include "squad/PetGunController.h"
 #include "squad/SkillManager.h"
 #include "squad/SkillSetPanel.h"
+#include "squad/SquadManager.h"
 #include "ui/TutorialDragDropWidget.h"
 
 void GameplayPanel::Describe(engine::TypeDescriptor<GameplayPanel>& d) {
@@ -122,9 +125,12 @@ std::optional<glm::vec3> GameplayPanel::FirstCardPosition() const {
 std::optional<glm::vec3> GameplayPanel::EmptySlotPosition() const {
     const GameplayController* gameplay = _gameplayController.get();
     const MainPlayerController* player = gameplay ? gameplay->MainPlayerController() : nullptr;
-    if (!player) return std::nullopt;
-    // The guns' chip slots come with the squad; until then the hand drags to the character.
-    return player->transform().position() + glm::vec3(0.0f, 1.2f, 0.0f);
+    const SquadManager* squad = player ? player->squadManager() : nullptr;
+    const PetGunController* gun = squad ? squad->MainPetGunController() : nullptr;
+    if (!gun || gun->GunSlotHandlers().empty()) return std::nullopt;
+    const engine::GameObject* place = gun->GunSlotHandlers().front()->ChipCardParentSlot();
+    if (!place) return std::nullopt;
+    return place->transform().position();
 }
 
 std::optional<glm::vec3> GameplayPanel::ToCanvas(const glm::vec3& world) const {

@@ -1,10 +1,12 @@
 #include "minigame/MiniGameCardHandler.h"
 
 #include "MiniGameTestScene.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/TagsAndLayers.h"
 #include "minigame/ChipCard.h"
 
 #include <gtest/gtest.h>
@@ -94,6 +96,26 @@ TEST_F(MiniGameCardHandlerTest, AQuickTapOnATableCardLeavesItOnTheTable) {
     EXPECT_TRUE(card.IsActive());
     EXPECT_NEAR(glm::distance(card.transform().position(), home), 0.0f, 1e-3f);
     EXPECT_EQ(handler->CurrentCard(), nullptr);
+}
+
+TEST_F(MiniGameCardHandlerTest, ADropOnTheGunLayerWithoutAGunKeepsTheCardInHand) {
+    // A stray box on the slots' layer, over the table, with no gun above it.
+    const glm::vec3 over = Card(2).transform().position() + glm::vec3(0, 0.5f, 1.5f);
+    engine::GameObject& stray = scene.CreateGameObject("Stray");
+    stray.SetLayer(TagsAndLayers::MainGunLayerIndex());
+    stray.transform().SetPosition(over);
+    auto& box = stray.AddComponent<engine::BoxCollider>();
+    box.SetIsTrigger(true);
+    box.SetSize({1.5f, 1.5f, 1.5f});
+    scene.GetSystem<engine::PhysicsWorld>()->SyncTransforms();
+    ChipCard& card = Card(0);
+    const glm::vec2 from = ScreenOf(card.transform().position());
+    Press(from);
+    Drag(from, ScreenOf(over));
+    Release(ScreenOf(over));
+    EXPECT_TRUE(handler->IsHoldingCard());
+    EXPECT_EQ(handler->CurrentCard(), &card);
+    EXPECT_TRUE(card.IsActive());
 }
 
 TEST_F(MiniGameCardHandlerTest, APressOnAnEmptyTableSpotPicksNothing) {
