@@ -33,9 +33,9 @@ namespace {
 
 using test::MainSceneHarness;
 
-// The game's content with one level: 30 straight units with two chips, the mini-game road, then
-// 30 more straight units.
-std::filesystem::path ContentWithMiniGameLevel() {
+// The game's content with one level: 30 straight units with two chips (or none), the mini-game
+// road, then 30 more straight units.
+std::filesystem::path ContentWithMiniGameLevel(bool withChips = true) {
     const std::filesystem::path folder = test::ContentWithTestLevel();
     std::ofstream(folder / "configs" / "levels.json") << R"([{"ID": 9, "LevelTemplate": "MiniGameLevel"}])";
     std::ofstream(folder / "levels" / "MiniGameLevel.json") << R"({
@@ -47,13 +47,13 @@ std::filesystem::path ContentWithMiniGameLevel() {
             {"template": "ChipMiniGameRoad", "name": "MiniGame"},
             {"name": "After", "components": [{"type": "GenericSplineRoad", "fields": {"points": [
               {"position": [0, 0, 0], "width": 6}, {"position": [0, 0, 30], "width": 6}]}}]}
-          ]},
+          ]})" + std::string(withChips ? R"(,
           {"name": "Chips", "components": [{"type": "MiniGameItemManager"}], "children": [
             {"template": "MiniGameChip_Common",
              "components": [{"type": "RunnerLevelObjectTransform", "fields": {"roadDistance": 12}}]},
             {"template": "MiniGameChip_Rare",
              "components": [{"type": "RunnerLevelObjectTransform", "fields": {"roadDistance": 20, "roadOffset": 0.4}}]}
-          ]}
+          ]})" : "") + R"(
         ]
     })";
     return folder;
@@ -61,7 +61,8 @@ std::filesystem::path ContentWithMiniGameLevel() {
 
 class MiniGameScenarioTest : public ::testing::Test {
 protected:
-    explicit MiniGameScenarioTest(std::filesystem::path saves = {}) : game(ContentWithMiniGameLevel(), saves) {
+    explicit MiniGameScenarioTest(std::filesystem::path saves = {}, bool withChips = true)
+        : game(ContentWithMiniGameLevel(withChips), saves) {
         EXPECT_TRUE(game.built);
         EXPECT_TRUE(game.ReachMenu());
         gameplay = game.Game().gameplayController.get();
@@ -144,6 +145,8 @@ TEST_F(MiniGameScenarioTest, EnteringTheMiniGameStopsTheRunnerAndLaysTheChipsSki
         ASSERT_NE(chip->Skill(), nullptr);
         EXPECT_EQ(chip->Skill()->tier, chip->skillTier);
     }
+    // Handed out since the mini game was entered: none yet (entering starts a new round).
+    EXPECT_TRUE(gameplay->skillManager->CollectedSkills().empty());
     EXPECT_EQ(TableSkills(), (std::vector<SkillBase*>{chips[0]->Skill(), chips[1]->Skill()}));
     // Fewer cards than slots: play waits for the table to be empty.
     EXPECT_FALSE(MiniGame().miniGameDisplay->PlayButton()->IsInteractable());
@@ -287,6 +290,28 @@ TEST_F(MiniGameScenarioTest, TheTutorialHandShowsHalfASecondIntoTheFirstMiniGame
     EXPECT_FALSE(widget->gameObject().activeSelf());
     EXPECT_TRUE(GameplayPanel::IsTutorialPassed());
     EXPECT_EQ(engine::PlayerPrefs::GetInt(GameplayPanel::TutorialPrefKey), 1);
+}
+
+class MiniGameWithoutChipsTest : public MiniGameScenarioTest {
+protected:
+    MiniGameWithoutChipsTest() : MiniGameScenarioTest({}, false) {}
+};
+
+TEST_F(MiniGameWithoutChipsTest, WithoutChipsOnlyTheActiveSkillsBecomeCards) {
+    game.Game().StartGameplay();
+    SkillManager& skills = *gameplay->skillManager;
+    const std::vector<SkillBase*> given = {skills.AllSkills()[0], skills.AllSkills()[1]};
+    for (SkillBase* skill : given) skills.GiveSkill(*skill);
+    ASSERT_TRUE(game.FramesUntil([this] { return gameplay->CurrentStage() == GameplayStage::MiniGame; }, 60 * 10));
+    EXPECT_EQ(MiniGame().ChipCount(), 0);
+    EXPECT_EQ(TableSkills(), given);
+    game.Frames(40);
+    DragCardToSlot(Card(0), 0);
+    DragCardToSlot(Card(1), 1);
+    engine::Button& play = *MiniGame().miniGameDisplay->PlayButton();
+    ASSERT_TRUE(play.IsInteractable());
+    TapButton(play);
+    EXPECT_EQ(skills.ActiveSkills(), given);
 }
 
 class MiniGameTutorialPassedTest : public MiniGameScenarioTest {
