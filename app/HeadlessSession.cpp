@@ -25,7 +25,10 @@
 #include "game/GameplayController.h"
 #include "game/LevelManager.h"
 #include "gates/MathGateManager.h"
+#include "minigame/ChipMiniGame.h"
+#include "minigame/MiniGameChipItem.h"
 #include "platform/headless/HeadlessLoop.h"
+#include "runner/CameraController.h"
 #include "runner/MainPlayerController.h"
 #include "runner/RoadManager.h"
 #include "runner/RunnerFollowerBase.h"
@@ -35,6 +38,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 
@@ -122,15 +126,25 @@ void HeadlessSession::BeforeFrame(std::int64_t /*frame*/) {
             if (_framesInState % 60 == 20) Tap(ScreenWidth() * 0.5f, ScreenHeight() * 0.45f);
             break;
         case GameState::Gameplay:
-            if (_options.bot) Steer();
+            if (ChipMiniGame* miniGame = ActiveMiniGame()) {
+                // The cards need the finger: steering lets go first, a frame before any card.
+                if (ReleaseSteering()) break;
+                GameplayController* gameplay = GameManager::Instance()->gameplayController.get();
+                CameraController* cameraController = gameplay->cameraController.get();
+                MainPlayerController* player = gameplay->MainPlayerController();
+                SquadManager* squad = player ? player->squadManager() : nullptr;
+                if (engine::Camera* camera = cameraController ? cameraController->GameCamera() : nullptr) {
+                    _miniGameBot.Step(*miniGame, squad ? squad->MainPetGunController() : nullptr, *camera);
+                }
+            } else {
+                _miniGameBot.Reset();
+                if (_options.bot) Steer();
+            }
             if (engine::Time::time() - _levelStartTime > kStuckGameSeconds) _framesInState = kStuckFrames + 1;
             break;
         case GameState::FinishSuccess:
         case GameState::FinishFail:
-            if (_steering) {
-                engine::Input::PointerReleased(_pointerX, ScreenHeight() * 0.3f);
-                _steering = false;
-            }
+            ReleaseSteering();
             // Twice a second, giving each stage time to pop in as a player's eye would.
             if (_framesInState % 30 == 15) TapFinishPanel();
             break;
@@ -182,6 +196,15 @@ void HeadlessSession::OnGameplayFinished(bool success) {
         for (const SkillBase* skill : skills->ActiveSkills()) _finished.skills.push_back(skill->name);
     }
     if (level) {
+        for (MiniGameChipItem* chip : level->gameObject().GetComponentsInChildren<MiniGameChipItem>(true)) {
+            _finished.chips += chip->IsCollected() ? 1 : 0;
+        }
+        const auto& entered = gameplay ? gameplay->EnteredMiniGamesList() : std::vector<engine::Ref<ChipMiniGame>>{};
+        for (const engine::Ref<MiniGameBase>& ref : level->AllMiniGames()) {
+            auto* miniGame = dynamic_cast<ChipMiniGame*>(ref.get());
+            const bool played = miniGame && std::find(entered.begin(), entered.end(), miniGame) != entered.end();
+            if (played) _finished.cards = miniGame->CardsInSlots();
+        }
         RoadManager* roads = level->roadManager();
         auto* preEnding = roads ? dynamic_cast<PreEndingSplineRoad*>(roads->PreEndingRoad()) : nullptr;
         int depth = -1;
@@ -214,6 +237,8 @@ void HeadlessSession::PrintLevelLine() {
     line["range"] = Number(_finished.range, 2);
     line["guns"] = _finished.guns;
     line["skills"] = _finished.skills;
+    line["chips"] = _finished.chips;
+    line["cards"] = _finished.cards;
     line["bonus"] = Number(_finished.bonus, 2);
     nlohmann::ordered_json upgrades = nlohmann::ordered_json::object();
     const GameplayController* gameplay = GameManager::Instance()->gameplayController.get();
@@ -280,6 +305,20 @@ void HeadlessSession::TapButton(engine::Button& button) {
     const auto corners = engine::RectTransform::Of(button.gameObject()).GetWorldCorners();
     const glm::vec3 centre = (corners[0] + corners[2]) * 0.5f;
     Tap(centre.x, centre.y);
+}
+
+ChipMiniGame* HeadlessSession::ActiveMiniGame() const {
+    GameplayController* gameplay = GameManager::Instance()->gameplayController.get();
+    if (!gameplay || gameplay->EnteredMiniGamesList().empty()) return nullptr;
+    ChipMiniGame* miniGame = gameplay->EnteredMiniGamesList().back().get();
+    return miniGame && miniGame->IsActive() ? miniGame : nullptr;
+}
+
+bool HeadlessSession::ReleaseSteering() {
+    if (!_steering) return false;
+    engine::Input::PointerReleased(_pointerX, ScreenHeight() * 0.3f);
+    _steering = false;
+    return true;
 }
 
 void HeadlessSession::Steer() {

@@ -5,11 +5,14 @@
 // the cheapest upgrade it can afford; without the bot the bonus is declined and nothing is
 // bought. One JSON line per finished level goes to standard output:
 //   {"level":1,"levelId":101,"result":"fail","depth":1,"earned":90,"balance":134,"seconds":40.0,
-//    "gates":4,"power":2,"rate":2.5,"range":4.5,"guns":1,"skills":[],"bonus":124,
+//    "gates":4,"power":2,"rate":2.5,"range":4.5,"guns":1,"skills":[],"chips":6,"cards":3,"bonus":124,
 //    "upgrades":{"power":1,"rate":1,"range":2,"income":1},"ads":{"interstitial":1,"rewarded":1}}
+// A chip mini game is always played, bot or not: the best cards are dragged onto the gun and
+// play is pressed (see MiniGameBot).
 // "depth" is the rows of the pre-ending road passed (all of them on a success, -1 without such a
 // road); "guns" is the size of the row of guns at the end, "skills" the active skills' names, in
-// order; "bonus" the money of the finish panel's bonus stage, "upgrades" the levels afterwards;
+// order; "chips" the chips collected in the level, "cards" the cards in the gun's slots when the
+// level's last mini game ended; "bonus" the money of the finish panel's bonus stage, "upgrades" the levels afterwards;
 // "ads" counts the ads shown during the level and its finish, up to the next level's menu.
 // Run() plays it in the headless loop; any other loop (the offscreen desktop loop of
 // screenshots) plays the same session by calling BeforeFrame before every step and stopping
@@ -17,6 +20,7 @@
 
 #include "AppOptions.h"
 #include "MarketingBot.h"
+#include "MiniGameBot.h"
 
 #include <cstdint>
 #include <iosfwd>
@@ -28,6 +32,7 @@ class Button;
 class Scene;
 }  // namespace engine
 
+class ChipMiniGame;
 struct TransactionData;
 
 class HeadlessSession {
@@ -57,6 +62,10 @@ private:
     bool TryTap(engine::Button* button);
     void MainWallet_OnCurrencyChanged(const TransactionData& transaction);
     void Steer();
+    // The mini game being played now, if any.
+    ChipMiniGame* ActiveMiniGame() const;
+    // True when the finger was down and has just been lifted.
+    bool ReleaseSteering();
 
     engine::Scene& _scene;
     const AppOptions& _options;
@@ -84,6 +93,8 @@ private:
         double range = 0;
         int guns = 0;
         std::vector<std::string> skills;
+        int chips = 0;
+        int cards = 0;
         double bonus = 0;
     };
     Finished _finished;
@@ -96,4 +107,5 @@ private:
     bool _pressPending = false;  // a tap is pressed this frame, released the next
     bool _steering = false;
     float _pointerX = 0;
+    MiniGameBot _miniGameBot;
 };

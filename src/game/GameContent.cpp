@@ -13,6 +13,7 @@
 #include "game/TagsAndLayers.h"
 #include "gates/GatesTypes.h"
 #include "marketing/MarketingTypes.h"
+#include "minigame/MiniGameTypes.h"
 #include "offers/OffersTypes.h"
 #include "runner/RunnerTypes.h"
 #include "squad/SquadTypes.h"
@@ -76,6 +77,7 @@ void GameContent::RegisterAllTypes(engine::TypeRegistry& registry) {
     RegisterCombatTypes(registry);
     RegisterGatesTypes(registry);
     RegisterUiTypes(registry);
+    RegisterMiniGameTypes(registry);
     RegisterNotificationTypes(registry);
     RegisterUtilitiesTypes(registry);
     RegisterPoolTypes(registry);

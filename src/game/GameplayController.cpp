@@ -16,6 +16,7 @@
 #include "game/LevelManager.h"
 #include "game/PlayerPrefKeys.h"
 #include "minigame/ChipMiniGame.h"
+#include "minigame/ItemConsumeStation.h"
 #include "minigame/MiniGameChipItem.h"
 #include "minigame/MiniGameItemManager.h"
 #include "offers/PopupOfferController.h"
@@ -24,6 +25,7 @@
 #include "runner/RoadManager.h"
 #include "runner/RunnerLevel.h"
 #include "squad/GunDataCollectionManager.h"
+#include "squad/PetGunController.h"
 #include "squad/SkillManager.h"
 #include "squad/SquadManager.h"
 
@@ -300,6 +302,9 @@ std::vector<SkillBase*> GameplayController::MergeConsumedAndActiveSkills(std::ve
 void GameplayController::PrepareChipCardsOnMiniGame(std::vector<SkillBase*> consumedSkills, ChipMiniGame& miniGame) {
     const std::vector<SkillBase*> none;
     SkillManager* skills = skillManager.get();
+    ::MainPlayerController* player = MainPlayerController();
+    SquadManager* squad = player ? player->squadManager() : nullptr;
+    if (PetGunController* mainGun = squad ? squad->MainPetGunController() : nullptr) mainGun->RemoveAllChipCards();
     miniGame.PlaceChipCards(MergeConsumedAndActiveSkills(std::move(consumedSkills), skills ? skills->ActiveSkills() : none));
 }
 
@@ -360,7 +365,7 @@ void GameplayController::MiniGameItemManager_OnMiniGameItemCollected(MiniGameChi
     if (!miniGame) return;
     SkillManager* skills = skillManager.get();
     item.SetAsCollected(skills ? skills->GetRandomSkillWithTier(tier) : nullptr);
-    miniGame->PushMiniGameItemToConveyorBelt(item);
+    if (ItemConsumeStation* station = miniGame->itemConsumeStation.get()) station->PushMiniGameItemToConveyorBelt(item);
 }
 
 void GameplayController::SkillManager_OnReadyToUseSkillCountUpdated(bool canActivateNewCard) {

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
+#include "engine/tween/Tweens.h"
 #include "game/GameConfigs.h"
 #include "game/GameManager.h"
 #include "game/GameplayController.h"
@@ -17,7 +18,9 @@
 #include "gates/MathGatePassNotice.h"
 #include "gates/MathGateTypeBase.h"
 #include "gates/ShuffleGateType.h"
+#include "minigame/ChipMiniGame.h"
 #include "squad/GunDataCollectionManager.h"
+#include "squad/PetGunController.h"
 #include "squad/SquadManager.h"
 #include "utilities/AudioManager.h"
 #include "utilities/GenericUtilities.h"
@@ -154,7 +157,34 @@ void MainPlayerController::ChangeStageMode(GameplayStage stage) {
         if (mainGun) mainGun->SetActiveState(true);
         if (squad) squad->SetPetGunsActiveState(IsActive());
     }
+    SetGunParentRotationOnMiniGame(inMiniGame);
     if (PlayerAnimatorController* animator = playerAnimatorController()) animator->gameObject().SetActive(!inMiniGame);
+}
+
+void MainPlayerController::SetGunParentRotationOnMiniGame(bool isInMiniGame) {
+    SquadManager* squad = _squadManager.get();
+    PetGunController* gun = squad ? squad->MainPetGunController() : nullptr;
+    if (!gun || !GameConfigs::Instance()) return;
+    engine::Transform& t = gun->transform();
+    engine::Tweens::Kill(t);
+    const GameplayController* gameplay = GameManager::HasInstance() ? GameManager::Instance()->gameplayController.get() : nullptr;
+    const ChipMiniGame* miniGame = gameplay && !gameplay->EnteredMiniGamesList().empty()
+                                       ? gameplay->EnteredMiniGamesList().back().get()
+                                       : nullptr;
+    engine::GameObject* point = isInMiniGame && miniGame ? miniGame->PlayerStationaryPoint() : nullptr;
+    if (!point) {
+        // Back into the row at once: the squad lays the row out again right after.
+        t.SetParent(&squad->transform(), false);
+        t.SetLocalPositionAndRotation(gun->TargetLocalPosition(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        t.SetLocalScale(glm::vec3(1.0f));
+        return;
+    }
+    t.SetParent(&point->transform(), true);
+    engine::Tweens::CreateSequence()
+        .Append(engine::Tweens::LocalRotate(t, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), 0.5f))
+        .Join(engine::Tweens::LocalMove(t, glm::vec3(0.0f), 0.5f))
+        .Join(engine::Tweens::Scale(t, 1.0f, 0.25f))
+        .SetLink(gun->gameObject());
 }
 
 ProjectileThrowerStats* MainPlayerController::GunStats() const {

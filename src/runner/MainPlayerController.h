@@ -49,6 +49,10 @@ public:
     // Speeds and catch-up rate of the stage; in the mini game the character stops and its
     // animated body is hidden.
     void ChangeStageMode(GameplayStage stage);
+    // The body, and the row of guns with it, is hidden in the mini game: the main gun moves to
+    // the mini game's stationary point (turned and sized as the point) so that its chip slots
+    // show, and goes back into the row on leaving. Nothing without a configuration.
+    void SetGunParentRotationOnMiniGame(bool isInMiniGame);
 
     // The panel of the gate at the character's position applies to the gun's stat and uses the
     // gate up; a panel without a type does nothing.

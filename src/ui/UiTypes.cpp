@@ -24,9 +24,11 @@
 #include "ui/NoAdsButton.h"
 #include "ui/SettingsPopup.h"
 #include "ui/ShadowDoubleColor.h"
+#include "ui/TutorialDragDropWidget.h"
 #include "ui/TutorialTapWidget.h"
 #include "ui/UGUIShineEffect.h"
 #include "ui/UIManager.h"
+#include "ui/WorldIcon.h"
 
 void RegisterUiTypes(engine::TypeRegistry& registry) {
     registry.Register<UIManager, engine::Component>("UIManager");
@@ -36,6 +38,8 @@ void RegisterUiTypes(engine::TypeRegistry& registry) {
     registry.Register<GameplayPanel, UIPanel>("GameplayPanel");
     registry.Register<SettingsPopup, UIPanel>("SettingsPopup");
     registry.Register<NoAdsButton, engine::Component>("NoAdsButton");
+    registry.Register<WorldIcon, engine::Component>("WorldIcon");
+    registry.Register<TutorialDragDropWidget, engine::Component>("TutorialDragDropWidget");
 
     // The engine parts the screens are built from.
     using engine::Component;

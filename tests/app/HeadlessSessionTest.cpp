@@ -115,6 +115,25 @@ TEST_F(HeadlessSessionTest, TheSameSeedGivesTheSameLines) {
     EXPECT_EQ(a.size(), 2u);
 }
 
+// The first level holds a chip mini game: the bot collects the chips, drags the best cards onto
+// the gun's three slots through the card handler and presses play; the level ends with those
+// skills in force.
+TEST_F(HeadlessSessionTest, TheBotPlaysTheMiniGameAndRunsOnWithTheCardsItPlaced) {
+    const auto lines = PlayHeadless(_dir, 1, true);
+    ASSERT_EQ(lines.size(), 1u);
+    const nlohmann::ordered_json& line = lines[0];
+    EXPECT_EQ(line["result"], "success");
+    EXPECT_EQ(line["chips"], 6);
+    EXPECT_EQ(line["cards"], 3);
+    EXPECT_EQ(line["skills"].size(), 3u);
+    // Chips and cards come right after the guns and skills.
+    std::vector<std::string> keys;
+    for (const auto& item : line.items()) keys.push_back(item.key());
+    const auto at = std::find(keys.begin(), keys.end(), "guns");
+    ASSERT_GE(std::distance(at, keys.end()), 4);
+    EXPECT_EQ(std::vector<std::string>(at, at + 4), (std::vector<std::string>{"guns", "skills", "chips", "cards"}));
+}
+
 // A test level whose one gate, Power +10, spans the road: the runner cannot miss it.
 TEST_F(HeadlessSessionTest, PassingAPowerGateRaisesTheGunsPowerPercent) {
     const std::filesystem::path content = test::ContentWithTestLevel();

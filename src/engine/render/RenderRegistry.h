@@ -19,6 +19,7 @@ class Light;
 class MeshRenderer;
 class ParticleSystem;
 class Scene;
+class WorldSprite;
 class WorldText;
 
 class RenderRegistry : public SceneSystem {
@@ -32,6 +33,8 @@ public:
     void Remove(ParticleSystem& particles) { Erase(_particleSystems, &particles); }
     void Add(WorldText& text) { _worldTexts.push_back(&text); }
     void Remove(WorldText& text) { Erase(_worldTexts, &text); }
+    void Add(WorldSprite& sprite) { _worldSprites.push_back(&sprite); }
+    void Remove(WorldSprite& sprite) { Erase(_worldSprites, &sprite); }
     void Add(BlobShadow& shadow) { _blobShadows.push_back(&shadow); }
     void Remove(BlobShadow& shadow) { Erase(_blobShadows, &shadow); }
     void Add(Camera& camera) { _cameras.push_back(&camera); }
@@ -43,6 +46,7 @@ public:
     const std::vector<MeshRenderer*>& meshRenderers() const { return _meshRenderers; }
     const std::vector<ParticleSystem*>& particleSystems() const { return _particleSystems; }
     const std::vector<WorldText*>& worldTexts() const { return _worldTexts; }
+    const std::vector<WorldSprite*>& worldSprites() const { return _worldSprites; }
     const std::vector<BlobShadow*>& blobShadows() const { return _blobShadows; }
     const std::vector<Camera*>& cameras() const { return _cameras; }
     const std::vector<Light*>& lights() const { return _lights; }
@@ -63,6 +67,7 @@ private:
     std::vector<MeshRenderer*> _meshRenderers;
     std::vector<ParticleSystem*> _particleSystems;
     std::vector<WorldText*> _worldTexts;
+    std::vector<WorldSprite*> _worldSprites;
     std::vector<BlobShadow*> _blobShadows;
     std::vector<Camera*> _cameras;
     std::vector<Light*> _lights;

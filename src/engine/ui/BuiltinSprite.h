@@ -42,6 +42,7 @@ enum class BuiltinSprite {
     TwoDots,      // side by side
     StackedDots,  // one above the other
     DotSwarm,     // five dots in a loose wedge
+    Question,     // a question mark: something not known yet
     Count,
 };
 

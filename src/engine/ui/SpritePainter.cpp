@@ -281,6 +281,7 @@ const char* SpritePainter::Name(BuiltinSprite sprite) {
         case BuiltinSprite::TwoDots: return "two_dots";
         case BuiltinSprite::StackedDots: return "stacked_dots";
         case BuiltinSprite::DotSwarm: return "dot_swarm";
+        case BuiltinSprite::Question: return "question";
         case BuiltinSprite::Count: break;
     }
     return "";
@@ -422,6 +423,14 @@ SpritePainter::Picture SpritePainter::Paint(BuiltinSprite sprite) {
         case BuiltinSprite::DotSwarm:
             return Icon([](vec2 p) {
                 return Dots(p, {{0, 0.58f}, {-0.56f, 0.04f}, {0.56f, 0.04f}, {-0.28f, -0.56f}, {0.28f, -0.56f}}, 0.24f);
+            });
+        case BuiltinSprite::Question:
+            return Icon([](vec2 p) {
+                const float hook = Polyline(p,
+                                            {{-0.38f, 0.36f}, {-0.26f, 0.62f}, {0.0f, 0.72f}, {0.26f, 0.62f}, {0.38f, 0.38f},
+                                             {0.26f, 0.14f}, {0.04f, 0.0f}, {0.0f, -0.14f}, {0.0f, -0.3f}},
+                                            0.13f);
+                return std::min(hook, Circle(p, {0.0f, -0.64f}, 0.15f));
             });
         case BuiltinSprite::Count: break;
     }

@@ -25,6 +25,7 @@ bool GlRenderer::Initialize() {
     ok = _shadows.Initialize() && ok;
     ok = _particles.Initialize() && ok;
     ok = _texts.Initialize() && ok;
+    ok = _sprites.Initialize() && ok;
     if (!ok) engine::Log::Error("the GL renderer is missing some of its shaders; parts of the scene will not show");
     return ok;
 }
@@ -99,6 +100,7 @@ void GlRenderer::Render(engine::Scene& scene, int widthPixels, int heightPixels)
     _meshes.DrawTransparent(registry.meshRenderers(), frame, _stats);
     glDisable(GL_CULL_FACE);
     _particles.Draw(registry.particleSystems(), frame, _stats);
+    _sprites.Draw(registry.worldSprites(), frame, _stats);
     _texts.Draw(registry.worldTexts(), frame, _stats);
     glBindVertexArray(0);
     glUseProgram(0);

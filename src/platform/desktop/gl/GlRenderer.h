@@ -12,6 +12,7 @@
 #include "platform/desktop/gl/GlRenderStats.h"
 #include "platform/desktop/gl/GlShadowPass.h"
 #include "platform/desktop/gl/GlSkyPass.h"
+#include "platform/desktop/gl/GlSpritePass.h"
 #include "platform/desktop/gl/GlTextPass.h"
 
 namespace engine {
@@ -39,6 +40,7 @@ private:
     GlShadowPass _shadows;
     GlParticlePass _particles;
     GlTextPass _texts;
+    GlSpritePass _sprites;
     GlRenderStats _stats;
 };
 

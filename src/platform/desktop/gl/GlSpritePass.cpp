@@ -1,0 +1,112 @@
+#include "platform/desktop/gl/GlSpritePass.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/WorldSprite.h"
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include <string>
+
+namespace platform {
+namespace {
+
+// Per sprite: origin (3), x span (3), y span (3), uv rectangle (4), tint (4).
+constexpr int kRowFloats = 17;
+
+constexpr const char* kVertex = R"(
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec3 aOrigin;
+layout(location = 2) in vec3 aSpanX;
+layout(location = 3) in vec3 aSpanY;
+layout(location = 4) in vec4 aUvRect;
+layout(location = 5) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vWorld;
+void main() {
+    vec2 c = aCorner * 0.5 + 0.5;
+    vec3 world = aOrigin + aSpanX * c.x + aSpanY * c.y;
+    // The atlas runs top-down: the picture's bottom edge samples its larger v.
+    vUv = vec2(mix(aUvRect.x, aUvRect.z, c.x), mix(aUvRect.w, aUvRect.y, c.y));
+    vColor = aColor;
+    vWorld = world;
+    gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+constexpr const char* kFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vWorld;
+uniform sampler2D uAtlas;
+uniform vec3 uCameraPosition;
+out vec4 outColor;
+void main() {
+    vec4 color = texture(uAtlas, vUv) * vColor;
+    if (color.a <= 0.002) discard;
+    vec3 rgb = mix(color.rgb, uFogColor, FogAmount(length(uCameraPosition - vWorld)));
+    outColor = vec4(rgb, color.a);
+}
+)";
+
+}  // namespace
+
+bool GlSpritePass::Initialize() {
+    const std::string vertex = std::string(kGlslVersion) + kVertex;
+    const std::string fragment = std::string(kGlslVersion) + kGlslFog + kFragment;
+    if (!_shader.Build("world sprite", vertex.c_str(), fragment.c_str())) return false;
+    _quad.Create({{1, 3, 0}, {2, 3, 3}, {3, 3, 6}, {4, 4, 9}, {5, 4, 13}}, kRowFloats);
+    _fog.Find(_shader);
+    _viewProjection = _shader.Location("uViewProjection");
+    _cameraPosition = _shader.Location("uCameraPosition");
+    _atlas = _shader.Location("uAtlas");
+    return true;
+}
+
+void GlSpritePass::AddSprite(const engine::WorldSprite& sprite, const GlFrame& frame) {
+    if (!sprite.HasPicture() || sprite.color.a <= 0.0f) return;
+    const engine::Transform& t = sprite.transform();
+    glm::vec3 right, up;
+    if (sprite.billboard) {
+        const glm::vec3 scale = t.lossyScale();
+        right = frame.cameraRight * (sprite.size.x * scale.x);
+        up = frame.cameraUp * (sprite.size.y * scale.y);
+    } else {
+        right = t.TransformVector({sprite.size.x, 0.0f, 0.0f});
+        up = t.TransformVector({0.0f, sprite.size.y, 0.0f});
+    }
+    // Centred on the object.
+    const glm::vec3 o = t.position() - right * 0.5f - up * 0.5f;
+    const glm::vec2 uvMin = sprite.atlas->UvMin(sprite.region);
+    const glm::vec2 uvMax = sprite.atlas->UvMax(sprite.region);
+    const engine::Color& c = sprite.color;
+    std::vector<float>& rows = _rows[sprite.atlas];
+    rows.insert(rows.end(), {o.x, o.y, o.z, right.x, right.y, right.z, up.x, up.y, up.z});
+    rows.insert(rows.end(), {uvMin.x, uvMin.y, uvMax.x, uvMax.y, c.r, c.g, c.b, c.a});
+}
+
+void GlSpritePass::Draw(const std::vector<engine::WorldSprite*>& sprites, const GlFrame& frame, GlRenderStats& stats) {
+    if (sprites.empty() || !_shader.valid()) return;
+    for (auto& [atlas, rows] : _rows) rows.clear();
+    for (const engine::WorldSprite* sprite : sprites) AddSprite(*sprite, frame);
+
+    _shader.Use();
+    glUniformMatrix4fv(_viewProjection, 1, GL_FALSE, glm::value_ptr(frame.viewProjection));
+    glUniform3fv(_cameraPosition, 1, glm::value_ptr(frame.cameraPosition));
+    glUniform1i(_atlas, 0);
+    _fog.Set(frame);
+    glActiveTexture(GL_TEXTURE0);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (auto& [atlas, rows] : _rows) {
+        if (rows.empty()) continue;
+        _atlases.Bind(*atlas);
+        _quad.Draw(rows, stats);
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+}  // namespace platform
