@@ -1,5 +1,5 @@
-// The shipped first level played with the finger off the screen, its second row too strong for
-// the gun: the runner dies there, and the row reached is kept as the high score — across runs of
+// The shipped first level played with the finger off the screen (its mini game left by the exit
+// button), its second row too strong for the gun: the runner dies there, and the row reached is kept as the high score — across runs of
 // the game — and marked by its sign on the next level's pre-ending road.
 
 #include "ending/PreEndingSplineRoad.h"
@@ -38,7 +38,18 @@ TEST(HighScoreScenarioTest, TheRowOfADeathIsKeptAcrossRunsAndSignedOnTheRoad) {
             success = result;
         });
         game.Game().StartGameplay();
-        ASSERT_TRUE(game.FramesUntil([&] { return finished; }, 60 * 120));
+        // The level's mini game waits for a player; leave it by its button as one would.
+        GameplayController& gameplay = *game.Game().gameplayController;
+        bool leftMiniGame = false;
+        ASSERT_TRUE(game.FramesUntil(
+            [&] {
+                if (!leftMiniGame && gameplay.CurrentStage() == GameplayStage::MiniGame) {
+                    gameplay.ForceExitMiniGameRoutine();
+                    leftMiniGame = true;
+                }
+                return finished;
+            },
+            60 * 120));
         EXPECT_FALSE(success);
         EXPECT_EQ(HighScoreTracker::PreEndingHighscoreDepthIndex(), 1);
         EXPECT_EQ(GameplayController::FullyFinishedLevelCount(), 0);
