@@ -14,8 +14,8 @@ NoAdsPopupOffer::NoAdsPopupOffer(::GameplayController* gameplayController, Popup
     auto* ads = MarketingManager::Ads();
     if (!ads) return;
     _adsManager.Reset(ads);
-    _interstitialCompletedToken =
-        ads->OnInterstitialShowCompleted.Subscribe([this](bool success) { AdsManager_OnInterstitialShowCompleted(success); });
+    _interstitialCompletedToken = ads->OnInterstitialShowCompleted.Subscribe(
+        [this](bool success) { AdsManager_OnInterstitialShowCompleted(success); });
 }
 
 NoAdsPopupOffer::~NoAdsPopupOffer() { OnUnload(); }

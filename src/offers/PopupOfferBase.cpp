@@ -108,7 +108,8 @@ bool PopupOfferBase::CheckShouldBeShownBasedOnLeveIndex(int sessionReadableLevel
 
 bool PopupOfferBase::LevelBasedOfferMissCheck(const std::vector<int>& showOfferReadableIndexes,
                                               int currentReadableLinearLevel) const {
-    if (!CanBeMissed() || showOfferReadableIndexes.empty() || currentReadableLinearLevel < showOfferReadableIndexes[0]) {
+    if (!CanBeMissed() || showOfferReadableIndexes.empty() ||
+        currentReadableLinearLevel < showOfferReadableIndexes[0]) {
         return false;
     }
     // The showing due last before this level is the one whose successor lies beyond it.

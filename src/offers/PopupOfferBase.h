@@ -71,7 +71,8 @@ public:
                                             bool canShownAtSessionStart) const;
     // Whether the last scheduled showing before this level went by without a claim; never for
     // an offer that cannot be missed.
-    bool LevelBasedOfferMissCheck(const std::vector<int>& showOfferReadableIndexes, int currentReadableLinearLevel) const;
+    bool LevelBasedOfferMissCheck(const std::vector<int>& showOfferReadableIndexes,
+                                  int currentReadableLinearLevel) const;
 
     // (offer)
     engine::Event<PopupOfferBase&> OnRequestPopupShow;

@@ -15,8 +15,9 @@ void PopupOfferController::Initialize(::GameplayController& gameplayController) 
     for (const engine::RegisteredType* type : ReflectionUtilities::FindDerivedTypes(typeid(PopupOfferBase))) {
         if (type->IsAbstract()) continue;
         std::unique_ptr<PopupOfferBase> offer =
-            ReflectionUtilities::CreateInstanceFromTypeName<PopupOfferBase, ::GameplayController*, PopupOfferController*>(
-                type->Name(), &gameplayController, this);
+            ReflectionUtilities::CreateInstanceFromTypeName<PopupOfferBase, ::GameplayController*,
+                                                            PopupOfferController*>(type->Name(), &gameplayController,
+                                                                                   this);
         if (!offer) continue;
         offer->OnRequestPopupShow.Subscribe(*this, [this](PopupOfferBase& o) { PopupOffer_OnRequestPopupShow(o); });
         offer->OnRequestPopupClosed.Subscribe(
@@ -51,7 +52,8 @@ void PopupOfferController::ForceShow(PopupOfferBase* offer, std::function<void()
         return;
     }
     if (_popupOfferClosedCompleteActions.contains(offer)) {
-        engine::Log::Error("forced popup offer {}: an earlier request still waits for it to close; refused", offer->Key());
+        engine::Log::Error("forced popup offer {}: an earlier request still waits for it to close; refused",
+                           offer->Key());
         if (onOfferCompleted) onOfferCompleted();
         return;
     }
@@ -90,7 +92,8 @@ void PopupOfferController::OnDestroy() { Unload(); }
 void PopupOfferController::PopupOffer_OnRequestPopupShow(PopupOfferBase& offer) { OnPopupShowRequested.Raise(offer); }
 
 void PopupOfferController::PopupOffer_OnRequestPopupClosed(PopupOfferBase& offer, bool isClaimed) {
-    if (const auto found = _popupOfferClosedCompleteActions.find(&offer); found != _popupOfferClosedCompleteActions.end()) {
+    if (const auto found = _popupOfferClosedCompleteActions.find(&offer);
+        found != _popupOfferClosedCompleteActions.end()) {
         // Taken out first: the callback may force the same offer again.
         std::function<void()> onCompleted = std::move(found->second);
         _popupOfferClosedCompleteActions.erase(found);

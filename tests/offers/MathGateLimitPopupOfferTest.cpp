@@ -29,8 +29,8 @@ TEST(MathGateLimitPopupOfferTest, ShowRuleOverTheLevelsOfASession) {
         bool shown;
     };
     const std::vector<Case> cases = {
-        {{1, 1}, false, false}, {{1, 2}, false, false}, {{1, 2}, true, true},   {{2, 2}, false, true},
-        {{2, 3}, false, false}, {{3, 4}, false, true},  {{1, 4}, false, false}, {{4, 5}, false, false},
+        {{1, 1}, false, false}, {{1, 2}, false, false}, {{1, 2}, true, true},     {{2, 2}, false, true},
+        {{2, 3}, false, false}, {{3, 4}, false, true},  {{1, 4}, false, false},   {{4, 5}, false, false},
         {{5, 6}, false, true},  {{9, 10}, false, true}, {{10, 11}, false, false},
     };
     for (const Case& c : cases) {
@@ -39,7 +39,7 @@ TEST(MathGateLimitPopupOfferTest, ShowRuleOverTheLevelsOfASession) {
         OffersTestScene game(configs);
         Prepare(game, c.at);
         SCOPED_TRACE(::testing::Message() << "session " << c.at.session << " lifetime " << c.at.lifetime);
-        EXPECT_EQ(game.requested, c.shown ? std::vector<std::string>{"MathGateLimitOffer"} : std::vector<std::string>{});
+        EXPECT_EQ(game.Requests("MathGateLimitOffer"), c.shown ? 1 : 0);
     }
 }
 
@@ -47,7 +47,7 @@ TEST(MathGateLimitPopupOfferTest, AClaimRaisesTheLimitStepOnceAndIsNotOfferedAga
     OffersTestScene game;
     auto& offer = game.Offer<MathGateLimitPopupOffer>();
     Prepare(game, {3, 4});
-    ASSERT_EQ(game.requested.size(), 1u);
+    ASSERT_EQ(game.Requests("MathGateLimitOffer"), 1);
     offer.OfferShown();
     offer.OfferClosed(true, false);
     offer.OfferClosed(true, false);
@@ -56,10 +56,10 @@ TEST(MathGateLimitPopupOfferTest, AClaimRaisesTheLimitStepOnceAndIsNotOfferedAga
 
     // Retrying level 4 does not offer it again, unless the configuration says so.
     Prepare(game, {4, 4});
-    EXPECT_EQ(game.requested.size(), 1u);
+    EXPECT_EQ(game.Requests("MathGateLimitOffer"), 1);
     game.configs.OfferPopupsCanBeShownIfClaimedAtSameLevel = true;
     Prepare(game, {5, 4});
-    EXPECT_EQ(game.requested.size(), 2u);
+    EXPECT_EQ(game.Requests("MathGateLimitOffer"), 2);
 
     // Declining leaves the step alone.
     offer.OfferShown();
@@ -77,11 +77,11 @@ TEST(MathGateLimitPopupOfferTest, SwitchedOffItRetiresForTheRun) {
     configs.EnableMathGateLimitPopup = false;
     OffersTestScene game(configs);
     Prepare(game, {3, 4});
-    EXPECT_TRUE(game.requested.empty());
+    EXPECT_EQ(game.Requests("MathGateLimitOffer"), 0);
     EXPECT_FALSE(game.Offer<MathGateLimitPopupOffer>().IsOfferValid());
     game.configs.EnableMathGateLimitPopup = true;
     Prepare(game, {5, 6});
-    EXPECT_TRUE(game.requested.empty());
+    EXPECT_EQ(game.Requests("MathGateLimitOffer"), 0);
     EXPECT_FALSE(game.Offer<MathGateLimitPopupOffer>().IsOfferValid());
 }
 

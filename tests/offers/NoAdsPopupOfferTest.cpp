@@ -17,9 +17,9 @@ TEST(NoAdsPopupOfferTest, DueAtTheInitialCountThenEveryRepeat) {
         bool due;
     };
     const std::vector<Case> cases = {
-        {1, 3, 5, false}, {2, 3, 5, false}, {3, 3, 5, true},  {4, 3, 5, false}, {8, 3, 5, true},
-        {12, 3, 5, false}, {13, 3, 5, true}, {3, 3, 0, true},  {8, 3, 0, false}, {1, 1, 1, true},
-        {2, 1, 1, true},  {0, 0, 2, true},  {2, 0, 2, true},  {3, 0, 2, false},
+        {1, 3, 5, false},  {2, 3, 5, false}, {3, 3, 5, true}, {4, 3, 5, false}, {8, 3, 5, true},
+        {12, 3, 5, false}, {13, 3, 5, true}, {3, 3, 0, true}, {8, 3, 0, false}, {1, 1, 1, true},
+        {2, 1, 1, true},   {0, 0, 2, true},  {2, 0, 2, true}, {3, 0, 2, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(NoAdsPopupOffer::IsDueAtInterstitialCount(c.count, c.initial, c.repeat), c.due)
@@ -28,7 +28,9 @@ TEST(NoAdsPopupOfferTest, DueAtTheInitialCountThenEveryRepeat) {
 }
 
 // The ads manager reports an interstitial that ended, watched to the end or not.
-void InterstitialEnded(OffersTestScene& game, bool success) { game.marketing.ads->OnInterstitialShowCompleted.Raise(success); }
+void InterstitialEnded(OffersTestScene& game, bool success) {
+    game.marketing.ads->OnInterstitialShowCompleted.Raise(success);
+}
 
 TEST(NoAdsPopupOfferTest, CountsOnlyWatchedInterstitialsAndShowsTheStorePrice) {
     OffersTestScene game;

@@ -1,8 +1,9 @@
 #pragma once
 // The popup offers over the marketing layer: the marketing test scene (its managers, the dummy
 // ads, the stand-in store and the analytics log), a configuration in force, a gameplay
-// controller and its popup offer controller with the game's offer classes. Show requests and
-// closes the controller relays are recorded by offer key.
+// controller with a main gun of `gunLevels` levels and its popup offer controller with the
+// game's offer classes. Show requests and closes the controller relays are recorded by offer
+// key.
 
 #include "../marketing/MarketingTestScene.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -10,9 +11,12 @@
 #include "game/GameplayController.h"
 #include "offers/OffersTypes.h"
 #include "offers/PopupOfferController.h"
+#include "squad/GunDataCollectionManager.h"
 
+#include <algorithm>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -20,11 +24,19 @@ namespace test {
 
 class OffersTestScene {
 public:
-    explicit OffersTestScene(GameConfigs gameConfigs = {}, MarketingTestScene::Settings settings = {})
+    explicit OffersTestScene(GameConfigs gameConfigs = {}, MarketingTestScene::Settings settings = {},
+                             int gunLevels = 3)
         : marketing(MarketingTestScene::DummyAdsConfigs(), settings), configs(std::move(gameConfigs)) {
         configs.Initialize();
         RegisterOffersTypes(engine::TypeRegistry::Shared());
         gameplay = &marketing.scene.CreateGameObject("GameplayController").AddComponent<GameplayController>();
+        guns = &marketing.scene.CreateGameObject("GunDataCollectionManager", &gameplay->transform())
+                    .AddComponent<GunDataCollectionManager>();
+        const char* looks[] = {"GunVisual_Basic", "GunVisual_Tuned", "GunVisual_Elite"};
+        for (int i = 0; i < gunLevels; ++i)
+            guns->mainGunDataCollection.gunVisualTemplates.push_back(looks[std::min(i, 2)]);
+        guns->Initialize();
+        gameplay->gunDataCollectionManager.Reset(guns);
         controller = &marketing.scene.CreateGameObject("PopupOfferController", &gameplay->transform())
                           .AddComponent<PopupOfferController>();
         gameplay->popupOffersController.Reset(controller);
@@ -32,8 +44,9 @@ public:
         controller->Initialize(*gameplay);
         controller->OnPopupShowRequested.Subscribe(
             [this](PopupOfferBase& offer) { requested.emplace_back(offer.Key()); });
-        controller->OnPopupClosed.Subscribe(
-            [this](PopupOfferBase& offer, bool isClaimed) { closed.emplace_back(std::string(offer.Key()), isClaimed); });
+        controller->OnPopupClosed.Subscribe([this](PopupOfferBase& offer, bool isClaimed) {
+            closed.emplace_back(std::string(offer.Key()), isClaimed);
+        });
     }
     OffersTestScene(const OffersTestScene&) = delete;
     OffersTestScene& operator=(const OffersTestScene&) = delete;
@@ -57,6 +70,9 @@ public:
         return events;
     }
 
+    // How often the offer with this key asked to be shown.
+    long Requests(std::string_view key) const { return std::count(requested.begin(), requested.end(), key); }
+
     // The log's lines as written, keys in their order.
     std::vector<std::string> RawAnalyticsLines() const {
         std::vector<std::string> lines;
@@ -68,6 +84,7 @@ public:
     MarketingTestScene marketing;
     GameConfigs configs;
     GameplayController* gameplay = nullptr;
+    GunDataCollectionManager* guns = nullptr;
     PopupOfferController* controller = nullptr;
     std::vector<std::string> requested;
     std::vector<std::pair<std::string, bool>> closed;

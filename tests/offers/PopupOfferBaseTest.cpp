@@ -83,7 +83,8 @@ TEST(PopupOfferBaseTest, LevelRuleShowsAtListedLevelsThenByTheLastStep) {
         OffersTestScene game;
         game.configs.OfferPopupsCanBeShownIfClaimedAtSameLevel = c.canShowIfClaimedAtSameLevel;
         CountingOffer offer;
-        if (c.lastClaimed >= 0) engine::PlayerPrefs::SetInt(offer.LastClaimedLifetimeReadableLevelIndexPrefKey(), c.lastClaimed);
+        const std::string claimedKey = offer.LastClaimedLifetimeReadableLevelIndexPrefKey();
+        if (c.lastClaimed >= 0) engine::PlayerPrefs::SetInt(claimedKey, c.lastClaimed);
         SCOPED_TRACE(::testing::Message() << "list size " << c.list.size() << " session " << c.session << " lifetime "
                                           << c.lifetime << " claimed " << c.lastClaimed);
         EXPECT_EQ(offer.CheckShouldBeShownBasedOnLeveIndex(c.session, c.lifetime, c.list, c.canShownAtSessionStart),
@@ -102,11 +103,11 @@ TEST(PopupOfferBaseTest, MissRuleLooksAtTheShowingDueLastBeforeThisLevel) {
     const std::vector<Case> cases = {
         {false, {2, 4}, 5, -1, false},  // an offer that cannot be missed never is
         {true, {}, 5, -1, false},
-        {true, {2, 4}, 1, -1, false},   // before the first showing
+        {true, {2, 4}, 1, -1, false},  // before the first showing
         {true, {2, 4}, 2, -1, true},
-        {true, {2, 4}, 3, 2, false},    // claimed at the showing due last
-        {true, {2, 4}, 5, 2, true},     // 4 went by since the claim at 2
-        {true, {2, 4}, 9, 8, false},    // continued: 8 was claimed
+        {true, {2, 4}, 3, 2, false},   // claimed at the showing due last
+        {true, {2, 4}, 5, 2, true},    // 4 went by since the claim at 2
+        {true, {2, 4}, 9, 8, false},   // continued: 8 was claimed
         {true, {7}, 9, -1, false},     // one entry: no later showing bounds it
     };
     for (const Case& c : cases) {

@@ -2,6 +2,7 @@
 
 #include "OffersTestScene.h"
 #include "engine/core/Log.h"
+#include "offers/ExamplePopupOffer.h"
 #include "offers/MathGateLimitPopupOffer.h"
 #include "offers/NoAdsPopupOffer.h"
 
@@ -35,7 +36,9 @@ struct LoggedProblems {
 TEST(PopupOfferControllerTest, MakesOneOfEveryOfferClassInRegistrationOrderAndFindsThemByClass) {
     OffersTestScene game;
     EXPECT_TRUE(game.controller->IsInitialized());
-    EXPECT_EQ(Keys(*game.controller), (std::vector<std::string>{"MathGateLimitOffer", "NoAdsOffer"}));
+    EXPECT_EQ(Keys(*game.controller),
+              (std::vector<std::string>{"PowerIncreasePopupOffer", "MathGateLimitOffer", "NoAdsOffer"}));
+    EXPECT_EQ(game.controller->GetPopupOffer("ExamplePopupOffer"), &game.Offer<ExamplePopupOffer>());
     EXPECT_EQ(game.controller->GetPopupOffer("MathGateLimitPopupOffer"), &game.Offer<MathGateLimitPopupOffer>());
     EXPECT_EQ(game.controller->GetPopupOffer("NoAdsPopupOffer"), &game.Offer<NoAdsPopupOffer>());
     EXPECT_EQ(game.controller->GetPopupOffer<PopupOfferBase>(), game.controller->AllPopupOffers().front().get());
@@ -47,16 +50,16 @@ TEST(PopupOfferControllerTest, MakesOneOfEveryOfferClassInRegistrationOrderAndFi
 
     // A second start-up replaces the offers instead of adding more.
     game.controller->Initialize(*game.gameplay);
-    EXPECT_EQ(game.controller->AllPopupOffers().size(), 2u);
+    EXPECT_EQ(game.controller->AllPopupOffers().size(), 3u);
 }
 
 TEST(PopupOfferControllerTest, AClassNameNoOfferHasFindsNothingAndSaysSo) {
     OffersTestScene game;
     LoggedProblems problems;
-    for (const char* name : {"NoSuchPopupOffer", "", "PopupOfferBase", "PopupOfferController"}) {
+    for (const char* name : {"NoSuchPopupOffer", "", "PopupOfferBase", "StatPopupOfferBase", "PopupOfferController"}) {
         EXPECT_EQ(game.controller->GetPopupOffer(name), nullptr) << name;
     }
-    ASSERT_EQ(problems.lines.size(), 4u);
+    ASSERT_EQ(problems.lines.size(), 5u);
     EXPECT_NE(problems.lines.front().find("NoSuchPopupOffer"), std::string::npos);
 }
 
@@ -68,7 +71,9 @@ TEST(PopupOfferControllerTest, APreparationRelaysEveryDueRequestBeforeThePostPre
     game.controller->LevelPrepared(1, 2);
     game.controller->LevelPrepared(2, 3);
     game.controller->LevelPrepared(3, 4);
-    EXPECT_EQ(order, (std::vector<std::string>{"post prepare", "post prepare", "MathGateLimitOffer", "post prepare"}));
+    // Both level-based offers are due at level 4: both are relayed, in the offers' order.
+    EXPECT_EQ(order, (std::vector<std::string>{"post prepare", "post prepare", "PowerIncreasePopupOffer",
+                                               "MathGateLimitOffer", "post prepare"}));
     for (const auto& offer : game.controller->AllPopupOffers()) {
         EXPECT_EQ(offer->SessionReadableLevelIndex(), 3);
         EXPECT_EQ(offer->LifetimeReadableLevelIndex(), 4);
@@ -136,7 +141,7 @@ TEST(PopupOfferControllerTest, ForcingAClassWithoutAnOfferShowsNothingAndGoesOn)
 TEST(PopupOfferControllerTest, UnloadingDropsTheListenersOfEveryOffer) {
     OffersTestScene game;
     game.controller->Unload();
-    game.controller->LevelPrepared(3, 4);  // the gate offer asks, nobody hears
+    game.controller->LevelPrepared(3, 4);  // two offers ask, nobody hears
     EXPECT_TRUE(game.requested.empty());
 }
 
