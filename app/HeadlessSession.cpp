@@ -72,7 +72,8 @@ nlohmann::ordered_json Number(double value, int decimals) {
 HeadlessSession::HeadlessSession(engine::Scene& scene, const AppOptions& options, std::ostream& out)
     : _scene(scene), _options(options), _out(out), _marketingBot(scene, options, [this](engine::Button& button) {
           TapButton(button);
-      }) {}
+      }),
+      _offerBot(scene, options, [this](engine::Button& button) { TapButton(button); }) {}
 
 int HeadlessSession::Run() {
     platform::HeadlessLoop::Settings loop;
@@ -119,6 +120,7 @@ void HeadlessSession::BeforeFrame(std::int64_t /*frame*/) {
     }
     ++_framesInState;
     if (_marketingBot.Act(game->CurrentGameState() == GameState::Menu)) return;
+    if (_offerBot.Act()) return;
 
     switch (game->CurrentGameState()) {
         case GameState::Menu:

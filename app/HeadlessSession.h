@@ -1,9 +1,9 @@
 #pragma once
 // Plays levels through the real game loop: a scripted finger taps to start each level, holds and
-// drags to steer when a bot is asked for, answers ads (MarketingBot) and taps through the finish
-// panel's stages as a player would — the bot takes the bonus (watching the rewarded ad) and buys
-// the cheapest upgrade it can afford; without the bot the bonus is declined and nothing is
-// bought. One JSON line per finished level goes to standard output:
+// drags to steer when a bot is asked for, answers ads (MarketingBot) and popup offers (OfferBot)
+// and taps through the finish panel's stages as a player would — the bot takes the bonus
+// (watching the rewarded ad) and buys the cheapest upgrade it can afford; without the bot the
+// bonus is declined and nothing is bought. One JSON line per finished level goes to standard output:
 //   {"level":1,"levelId":101,"result":"fail","depth":1,"earned":90,"balance":134,"seconds":40.0,
 //    "gates":4,"power":2,"rate":2.5,"range":4.5,"guns":1,"skills":[],"chips":6,"cards":3,"bonus":124,
 //    "upgrades":{"power":1,"rate":1,"range":2,"income":1},"ads":{"interstitial":1,"rewarded":1}}
@@ -21,6 +21,7 @@
 #include "AppOptions.h"
 #include "MarketingBot.h"
 #include "MiniGameBot.h"
+#include "OfferBot.h"
 
 #include <cstdint>
 #include <iosfwd>
@@ -71,6 +72,7 @@ private:
     const AppOptions& _options;
     std::ostream& _out;
     MarketingBot _marketingBot;
+    OfferBot _offerBot;
 
     bool _subscribed = false;
     bool _stuck = false;

@@ -1,7 +1,9 @@
 #include "ui/UIManager.h"
 
 #include "game/GameManager.h"
+#include "game/GameplayController.h"
 #include "game/LevelManager.h"
+#include "offers/PopupOfferControllerPanel.h"
 #include "ui/CurrencyHudWidget.h"
 #include "ui/LoadingPanel.h"
 #include "utilities/HapticManager.h"
@@ -83,6 +85,12 @@ void UIManager::LoadingPanel_OnLoadingFinished() {
     for (auto& ref : _allPanels) {
         if (UIPanel* panel = ref.get()) panel->Initialize(*manager);
     }
+    GameplayController* gameplay = manager->gameplayController.get();
+    PopupOfferController* offers = gameplay ? gameplay->popupOffersController.get() : nullptr;
+    if (PopupOfferControllerPanel* popups = popupOfferControllerPanel.get(); popups && offers) {
+        popups->Initialize(*offers);
+        popups->gameObject().SetActive(true);
+    }
     manager->PrepareGameplay();
     if (PlayerWallet* wallet = manager->MainWallet()) {
         wallet->OnCurrencyChanged.Subscribe(
@@ -97,6 +105,7 @@ void UIManager::Describe(engine::TypeDescriptor<UIManager>& d) {
     d.Field("gameplayPanel", &UIManager::gameplayPanel).Required();
     d.Field("finishSuccessPanel", &UIManager::finishSuccessPanel).Required();
     d.Field("finishFailPanel", &UIManager::finishFailPanel).Required();
+    d.Field("popupOfferControllerPanel", &UIManager::popupOfferControllerPanel);
     d.Field("levelText", &UIManager::levelText);
     d.Field("currencyHudWidget", &UIManager::currencyHudWidget);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Shows exactly one full-screen panel per game state, finishes the start-up once the loading
 // panel is done (the game manager's loading-dependent start-up, every panel's initialisation,
-// then the first level), keeps the menu's level number up to date and turns wallet changes
+// the popup offers' layer, then the first level), keeps the menu's level number up to date and turns wallet changes
 // into animations of the money counter.
 
 #include "engine/core/Component.h"
@@ -16,6 +16,7 @@
 class CurrencyHudWidget;
 class GameManager;
 class LoadingPanel;
+class PopupOfferControllerPanel;
 struct TransactionData;
 
 class UIManager : public engine::Component {
@@ -26,6 +27,8 @@ public:
     engine::Ref<UIPanel> gameplayPanel;
     engine::Ref<UIPanel> finishSuccessPanel;
     engine::Ref<UIPanel> finishFailPanel;
+    // The popup offers' layer; switched on once the offers exist.
+    engine::Ref<PopupOfferControllerPanel> popupOfferControllerPanel;
     // The level number in the menu, "Level {0}".
     engine::Ref<engine::Text> levelText;
     // The money counter; wallet changes animate it as their transaction asks.

@@ -224,3 +224,50 @@ TEST_F(HeadlessSessionTest, RemoteValuesChangeTheRun) {
 }
 
 }  // namespace
+
+namespace {
+
+// The popup offers' reports in the analytics log, as (event, offer) pairs.
+std::vector<std::pair<std::string, std::string>> OfferReports(const std::filesystem::path& saveDir) {
+    std::vector<std::pair<std::string, std::string>> reports;
+    std::ifstream in(saveDir / "analytics.jsonl");
+    for (std::string text; std::getline(in, text);) {
+        const nlohmann::json line = nlohmann::json::parse(text);
+        const std::string name = line.value("name", "");
+        if (name.rfind("popup_", 0) != 0) continue;
+        const std::string activity = line["parameters"]["text"].value("activity_name", "");
+        if (activity.rfind("PopupOffer_", 0) == 0) reports.emplace_back(name, activity);
+    }
+    return reports;
+}
+
+// The offers due at the second level meet the player in its menu: the bot claims what a ready
+// rewarded ad pays for, the plain player declines everything; the level loop goes on either way.
+TEST_F(HeadlessSessionTest, ThePopupOffersBetweenLevelsAreClaimedByTheBotAndDeclinedWithoutIt) {
+    AppOptions options;
+    options.adFill = VantorGames::Marketing::Ads::DummyAdOutcomes::Fill::Ok;
+    const auto claimed = PlayHeadless(_dir / "bot", 2, true, options);
+    ASSERT_EQ(claimed.size(), 2u);
+    using Reports = std::vector<std::pair<std::string, std::string>>;
+    const Reports botReports = OfferReports(_dir / "bot");
+    EXPECT_EQ(std::count(botReports.begin(), botReports.end(),
+                         std::pair<std::string, std::string>{"popup_shown", "PopupOffer_PowerIncreasePopupOffer"}),
+              1);
+    EXPECT_EQ(std::count(botReports.begin(), botReports.end(),
+                         std::pair<std::string, std::string>{"popup_shown", "PopupOffer_MathGateLimitOffer"}),
+              1);
+    // The gate offer opens last and lies on top: it is answered first, with the one ready ad.
+    EXPECT_NE(std::find(botReports.begin(), botReports.end(),
+                        std::pair<std::string, std::string>{"popup_accepted", "PopupOffer_MathGateLimitOffer"}),
+              botReports.end());
+
+    const auto declined = PlayHeadless(_dir / "plain", 2, false, options);
+    ASSERT_EQ(declined.size(), 2u);
+    const Reports plainReports = OfferReports(_dir / "plain");
+    EXPECT_EQ(plainReports, (Reports{{"popup_shown", "PopupOffer_PowerIncreasePopupOffer"},
+                                     {"popup_shown", "PopupOffer_MathGateLimitOffer"},
+                                     {"popup_rejected", "PopupOffer_MathGateLimitOffer"},
+                                     {"popup_rejected", "PopupOffer_PowerIncreasePopupOffer"}}));
+}
+
+}  // namespace
