@@ -2,13 +2,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
 
 namespace {
 
 // Dark grey over the button's colour: a button nobody mistakes for one that works.
 constexpr engine::Color DisabledTint{0.42f, 0.44f, 0.5f, 1.0f};
-constexpr float DisabledCaptionAlpha = 0.55f;
 
 }  // namespace
 
@@ -41,9 +39,6 @@ void MiniGameDisplay::SetPlayButtonActiveState(bool isActive) {
     engine::Button* button = playButton.get();
     if (!button) return;
     button->SetInteractable(isActive);
-    if (auto* caption = button->gameObject().GetComponentInChildren<engine::Text>(true)) {
-        caption->SetColor(caption->color().WithAlpha(isActive ? 1.0f : DisabledCaptionAlpha));
-    }
 }
 
 void MiniGameDisplay::OnDestroy() {

@@ -1,7 +1,7 @@
 #pragma once
 // The mini game's play button: a large button on a screen canvas of the mini game's own, above
-// the gameplay panels, plainly greyed out while it cannot be pressed. A click raises
-// OnPlayButtonClick.
+// the gameplay panels, tinted dark (and covered, when its content gives it a cover) while it
+// cannot be pressed. A click raises OnPlayButtonClick.
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
