@@ -1,7 +1,12 @@
 #include "debug/DebugOptions.h"
 
 #include "economy/IncomeData.h"
+#include "economy/IncomeUpgradeItem.h"
 #include "economy/PlayerWallet.h"
+#include "economy/PowerUpgradeItem.h"
+#include "economy/RangeUpgradeItem.h"
+#include "economy/RateUpgradeItem.h"
+#include "economy/UpgradesController.h"
 #include "engine/core/Log.h"
 #include "game/GameConfigs.h"
 #include "game/GameManager.h"
@@ -13,6 +18,8 @@
 #include "runner/MiniGameBase.h"
 #include "runner/RoadManager.h"
 #include "runner/RunnerLevel.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -153,6 +160,50 @@ void DebugOptions::TeleportToEnding() {
     TeleportTo(start - EndingLeadIn, "TeleportToEnding");
 }
 
+// ---- Upgrades ----
+
+template <typename Item>
+Item* DebugOptions::FindUpgradeItem(const char* option) {
+    GameManager* game = GameManager::HasInstance() ? GameManager::Instance() : nullptr;
+    GameplayController* gameplay = game ? game->gameplayController.get() : nullptr;
+    UpgradesController* upgrades = gameplay ? gameplay->upgradesController.get() : nullptr;
+    Item* item = upgrades ? upgrades->GetUpgradeItem<Item>().get() : nullptr;
+    if (!item && option) engine::Log::Warning("debug options: {} finds no such upgrade item", option);
+    return item;
+}
+
+template <typename Item>
+int DebugOptions::UpgradeLevel() {
+    const Item* item = FindUpgradeItem<Item>(nullptr);
+    return item ? item->ReadableLevelIndex() : 0;
+}
+
+template <typename Item>
+void DebugOptions::SetUpgradeLevel(int level, const char* option) {
+    Item* item = LoadedGame(option) ? FindUpgradeItem<Item>(option) : nullptr;
+    if (!item) return;
+    int target = std::max(level, 1);
+    const int ceiling = item->MaxLevel() > 0 ? std::min(item->MaxLevel(), MaxDebugUpgradeLevel) : MaxDebugUpgradeLevel;
+    if (target > ceiling) {
+        engine::Log::Warning("debug options: {} goes up to {}, not {}", option, ceiling, target);
+        target = ceiling;
+    }
+    // One level at a time, so everything that follows the item's levels sees each step.
+    for (int current = item->ReadableLevelIndex(); current < target; ++current) item->ApplyUpgradeOneLevel();
+    for (int current = item->ReadableLevelIndex(); current > target; --current) item->DebugApplyDowngradeOneLevel();
+}
+
+int DebugOptions::PowerUpgradeLevel() const { return UpgradeLevel<PowerUpgradeItem>(); }
+void DebugOptions::SetPowerUpgradeLevel(int level) { SetUpgradeLevel<PowerUpgradeItem>(level, "SetPowerUpgradeLevel"); }
+int DebugOptions::RateUpgradeLevel() const { return UpgradeLevel<RateUpgradeItem>(); }
+void DebugOptions::SetRateUpgradeLevel(int level) { SetUpgradeLevel<RateUpgradeItem>(level, "SetRateUpgradeLevel"); }
+int DebugOptions::RangeUpgradeLevel() const { return UpgradeLevel<RangeUpgradeItem>(); }
+void DebugOptions::SetRangeUpgradeLevel(int level) { SetUpgradeLevel<RangeUpgradeItem>(level, "SetRangeUpgradeLevel"); }
+int DebugOptions::IncomeUpgradeLevel() const { return UpgradeLevel<IncomeUpgradeItem>(); }
+void DebugOptions::SetIncomeUpgradeLevel(int level) {
+    SetUpgradeLevel<IncomeUpgradeItem>(level, "SetIncomeUpgradeLevel");
+}
+
 // ---- Gameplay - Main Player ----
 
 float DebugOptions::MainPlayerRunnerForwardSpeed() const {
@@ -268,6 +319,15 @@ void DebugOptions::Describe(engine::TypeDescriptor<DebugOptions>& d) {
     d.Action("TeleportToNextMiniGame", &DebugOptions::TeleportToNextMiniGame).Category(Teleportation);
     d.Action("TeleportToPreEnding", &DebugOptions::TeleportToPreEnding).Category(Teleportation);
     d.Action("TeleportToEnding", &DebugOptions::TeleportToEnding).Category(Teleportation);
+
+    d.Property("SetPowerUpgradeLevel", &DebugOptions::PowerUpgradeLevel, &DebugOptions::SetPowerUpgradeLevel)
+        .Category(Upgrades);
+    d.Property("SetRateUpgradeLevel", &DebugOptions::RateUpgradeLevel, &DebugOptions::SetRateUpgradeLevel)
+        .Category(Upgrades);
+    d.Property("SetRangeUpgradeLevel", &DebugOptions::RangeUpgradeLevel, &DebugOptions::SetRangeUpgradeLevel)
+        .Category(Upgrades);
+    d.Property("SetIncomeUpgradeLevel", &DebugOptions::IncomeUpgradeLevel, &DebugOptions::SetIncomeUpgradeLevel)
+        .Category(Upgrades);
 
     d.Property("MainPlayerRunnerForwardSpeed", &DebugOptions::MainPlayerRunnerForwardSpeed,
                &DebugOptions::SetMainPlayerRunnerForwardSpeed)

@@ -23,6 +23,7 @@ public:
     static constexpr const char* MainControls = "Main Controls";
     static constexpr const char* Level = "Level";
     static constexpr const char* Teleportation = "Teleportation";
+    static constexpr const char* Upgrades = "Upgrades";
     static constexpr const char* MainPlayer = "Gameplay - Main Player";
     static constexpr const char* Camera = "Camera";
     static constexpr const char* Cheats = "Cheats";
@@ -51,6 +52,19 @@ public:
     void TeleportToNextMiniGame();
     void TeleportToPreEnding();
     void TeleportToEnding();
+
+    // Upgrades: the item's level (1-based; 0 without the item). Writing takes it there one level
+    // at a time, never below 1 nor above MaxDebugUpgradeLevel (or the item's own maximum);
+    // going down works only while the panel is open, as the items allow.
+    static constexpr int MaxDebugUpgradeLevel = 200;
+    int PowerUpgradeLevel() const;
+    void SetPowerUpgradeLevel(int level);
+    int RateUpgradeLevel() const;
+    void SetRateUpgradeLevel(int level);
+    int RangeUpgradeLevel() const;
+    void SetRangeUpgradeLevel(int level);
+    int IncomeUpgradeLevel() const;
+    void SetIncomeUpgradeLevel(int level);
 
     // Gameplay - Main Player: the configuration's values of these names.
     float MainPlayerRunnerForwardSpeed() const;
@@ -102,6 +116,13 @@ private:
     // Where the character is on the whole road, or nothing (logged).
     static std::optional<float> PlayerRoadDistance(const char* option);
     static void AddMoney(float amount, const char* option);
+    // The item of that class, or null (logged when `option` names who asks).
+    template <typename Item>
+    static Item* FindUpgradeItem(const char* option);
+    template <typename Item>
+    static int UpgradeLevel();
+    template <typename Item>
+    static void SetUpgradeLevel(int level, const char* option);
     // Writes one camera value through `write` and snaps the camera.
     template <typename Write>
     void ChangeCamera(const char* option, Write write);

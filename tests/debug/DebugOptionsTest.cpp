@@ -1,5 +1,9 @@
 #include "debug/DebugOptions.h"
 
+#include "economy/IncomeUpgradeItem.h"
+#include "economy/PowerUpgradeItem.h"
+#include "economy/RateUpgradeItem.h"
+#include "economy/UpgradesController.h"
 #include "engine/content/JsonFile.h"
 #include "engine/core/Time.h"
 #include "engine/reflect/LogCapture.h"
@@ -48,6 +52,10 @@ public:
     DebugOptionsService& Panel() const { return *DebugOptionsService::Active(); }
     CameraController& Camera() const { return *game.Game().gameplayController->cameraController; }
     float Balance() const { return game.Game().MainWallet()->CurrencyAmount(); }
+    template <typename Item>
+    Item& Upgrade() const {
+        return *game.Game().gameplayController->upgradesController->GetUpgradeItem<Item>();
+    }
     float PlayerDistance() const {
         return game.Game().gameplayController->MainPlayerController()->runnerFollower()->ActiveRoadDistance();
     }
@@ -62,8 +70,9 @@ public:
 TEST_F(DebugOptionsTest, ThePanelListsEveryOptionUnderItsCategory) {
     ASSERT_NE(DebugOptions::Current(), nullptr);
     const std::vector<std::string> expected = {DebugOptions::MainControls, DebugOptions::Level,
-                                               DebugOptions::Teleportation, DebugOptions::MainPlayer,
-                                               DebugOptions::Camera, DebugOptions::Cheats};
+                                               DebugOptions::Teleportation, DebugOptions::Upgrades,
+                                               DebugOptions::MainPlayer,   DebugOptions::Camera,
+                                               DebugOptions::Cheats};
     const std::vector<std::string> categories = Panel().Categories();
     for (const std::string& category : expected) {
         EXPECT_NE(std::find(categories.begin(), categories.end(), category), categories.end()) << category;
@@ -75,6 +84,10 @@ TEST_F(DebugOptionsTest, ThePanelListsEveryOptionUnderItsCategory) {
     };
     EXPECT_EQ(names(DebugOptions::MainControls), (std::vector<std::string>{"ResetSaveData", "HardRestart"}));
     EXPECT_EQ(names(DebugOptions::Level), (std::vector<std::string>{"JumpToLevel", "ReloadCurrentLevel"}));
+    EXPECT_EQ(names(DebugOptions::Teleportation),
+              (std::vector<std::string>{"TeleportToNextMiniGame", "TeleportToPreEnding", "TeleportToEnding"}));
+    EXPECT_EQ(names(DebugOptions::Upgrades), (std::vector<std::string>{"SetPowerUpgradeLevel", "SetRateUpgradeLevel",
+                                                                        "SetRangeUpgradeLevel", "SetIncomeUpgradeLevel"}));
     EXPECT_EQ(names(DebugOptions::Camera), (std::vector<std::string>{"Distance", "Height", "PanAngle", "TiltAngle",
                                                                       "PositionClampFactor", "ShakeAmount",
                                                                       "ShakeDuration"}));
@@ -159,6 +172,27 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_FALSE(engine::PlayerPrefs::HasKey("IsSoundEnabled"));
                        EXPECT_EQ(LevelManager::LinearLevelIndex(), 0);
                    }},
+        OptionCase{"PowerUpgradeTo3", "SetPowerUpgradeLevel", "3", {},
+                   [](DebugOptionsTest& t) {
+                       EXPECT_EQ(t.Upgrade<PowerUpgradeItem>().ReadableLevelIndex(), 3);
+                       EXPECT_EQ(t.Panel().Find("SetPowerUpgradeLevel")->ValueText(), "3");
+                   }},
+        OptionCase{"IncomeUpgradeTo5", "SetIncomeUpgradeLevel", "5", {},
+                   [](DebugOptionsTest& t) { EXPECT_EQ(t.Upgrade<IncomeUpgradeItem>().ReadableLevelIndex(), 5); }},
+        OptionCase{"UpgradeLevelZeroIsOneWhileThePanelIsOpen", "SetRateUpgradeLevel", "0",
+                   [](DebugOptionsTest& t) {
+                       t.Upgrade<RateUpgradeItem>().ApplyUpgradeOneLevel();
+                       t.Upgrade<RateUpgradeItem>().ApplyUpgradeOneLevel();
+                       t.Panel().Show();
+                   },
+                   [](DebugOptionsTest& t) { EXPECT_EQ(t.Upgrade<RateUpgradeItem>().ReadableLevelIndex(), 1); }},
+        OptionCase{"NoDowngradeWhileThePanelIsClosed", "SetRateUpgradeLevel", "1",
+                   [](DebugOptionsTest& t) { t.Upgrade<RateUpgradeItem>().ApplyUpgradeOneLevel(); },
+                   [](DebugOptionsTest& t) { EXPECT_EQ(t.Upgrade<RateUpgradeItem>().ReadableLevelIndex(), 2); }},
+        OptionCase{"UpgradeLevelStopsAtItsCeiling", "SetPowerUpgradeLevel", "5000", {},
+                   [](DebugOptionsTest& t) {
+                       EXPECT_EQ(t.Upgrade<PowerUpgradeItem>().ReadableLevelIndex(), DebugOptions::MaxDebugUpgradeLevel);
+                   }},
         OptionCase{"RunnerForwardSpeed", "MainPlayerRunnerForwardSpeed", "12.5", {},
                    [](DebugOptionsTest&) { EXPECT_FLOAT_EQ(GameConfigs::Instance()->MainPlayerRunnerForwardSpeed, 12.5f); }},
         OptionCase{"InputRadius", "MainPlayerInputRadiusInInch", "1.25", {},
@@ -204,7 +238,7 @@ TEST_F(DebugOptionsTest, RefreshingAnnouncesEveryValueAndForcingReappliesThemRel
     std::vector<std::string> announced;
     Panel().OnOptionChanged.Subscribe([&](const engine::DebugOption& o) { announced.push_back(o.Name()); });
     DebugOptions::Current()->RefreshAll();
-    EXPECT_EQ(announced.size(), 10u);  // every value, no button
+    EXPECT_EQ(announced.size(), 14u);  // every value, no button
     EXPECT_EQ(announced.front(), "JumpToLevel");
 
     LevelManager::SetLinearLevelIndex(2);
