@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/Text.h"
+#include "ui/UGUIShineEffect.h"
 #include "game/LevelManager.h"
 #include "offers/ExamplePopupOffer.h"
 #include "offers/ExamplePopupOfferPanel.h"
@@ -149,12 +150,14 @@ TEST(PopupOfferPanelsTest, ClaimingByRewardedAdWithEveryAdOutcome) {
         Prepare(game, 2, 2);
         game.Run(2.5f);
         EXPECT_EQ(panel.rewardedClaimButton->IsUsable(), c.fill != Fill::None);
+        EXPECT_EQ(panel.rewardedClaimButton->shinnyEffect->IsShining(), c.fill != Fill::None);
         const std::string buttonLabel = panel.rewardedClaimButton->buttonText->text();
         EXPECT_EQ(buttonLabel, c.fill == Fill::None ? RewardedButton::AdsNotReadyText : "CLAIM");
 
         PressClaim(panel);
         PressClaim(panel);  // the second tap of a double tap decides nothing
         EXPECT_FALSE(panel.rewardedClaimButton->IsUsable());
+        EXPECT_FALSE(panel.rewardedClaimButton->shinnyEffect->IsShining());
         if (c.fill != Fill::None && c.show != Show::Fail) {
             game.Run(2.0f);  // the dummy ad takes a moment to appear
             ASSERT_TRUE(game.marketing.rewardedPanel->IsShown());
