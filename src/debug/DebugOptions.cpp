@@ -12,6 +12,7 @@
 #include "game/GameManager.h"
 #include "game/GameplayController.h"
 #include "game/LevelManager.h"
+#include "minigame/ChipMiniGame.h"
 #include "runner/CameraController.h"
 #include "runner/GenericSplineRoad.h"
 #include "runner/MainPlayerController.h"
@@ -27,6 +28,8 @@ namespace {
 constexpr float MiniGameLeadIn = 5.0f;
 constexpr float PreEndingLeadIn = 5.0f;
 constexpr float EndingLeadIn = 1.0f;
+constexpr int SmallXP = 5000;
+constexpr int LargeXP = 500000;
 constexpr float SmallMoney = 5000.0f;
 constexpr float LargeMoney = 500000.0f;
 
@@ -104,6 +107,23 @@ void DebugOptions::SetJumpToLevel(int readableLevel) {
 void DebugOptions::ReloadCurrentLevel() {
     if (GameManager* game = LoadedGame("ReloadCurrentLevel")) game->RetryGameplay();
 }
+
+// ---- Mini Game ----
+
+void DebugOptions::AddXPToMiniGames(int xp, const char* option) {
+    if (!LoadedGame(option)) return;
+    const RunnerLevel* level = LevelManager::Instance()->CurrentRunnerLevelInstance();
+    if (!level) {
+        engine::Log::Warning("debug options: {} needs a level", option);
+        return;
+    }
+    for (const engine::Ref<MiniGameBase>& miniGame : level->AllMiniGames()) {
+        if (auto* chips = dynamic_cast<ChipMiniGame*>(miniGame.get())) chips->DebugTryIncrementMiniGameXP(xp);
+    }
+}
+
+void DebugOptions::AddXPToMiniGames_5K() { AddXPToMiniGames(SmallXP, "AddXPToMiniGames_5K"); }
+void DebugOptions::AddXPToMiniGames_500K() { AddXPToMiniGames(LargeXP, "AddXPToMiniGames_500K"); }
 
 // ---- Teleportation ----
 
@@ -315,6 +335,9 @@ void DebugOptions::Describe(engine::TypeDescriptor<DebugOptions>& d) {
 
     d.Property("JumpToLevel", &DebugOptions::JumpToLevel, &DebugOptions::SetJumpToLevel).Category(Level);
     d.Action("ReloadCurrentLevel", &DebugOptions::ReloadCurrentLevel).Category(Level);
+
+    d.Action("AddXPToMiniGames_5K", &DebugOptions::AddXPToMiniGames_5K).Category(MiniGame);
+    d.Action("AddXPToMiniGames_500K", &DebugOptions::AddXPToMiniGames_500K).Category(MiniGame);
 
     d.Action("TeleportToNextMiniGame", &DebugOptions::TeleportToNextMiniGame).Category(Teleportation);
     d.Action("TeleportToPreEnding", &DebugOptions::TeleportToPreEnding).Category(Teleportation);

@@ -22,6 +22,7 @@ public:
     // The panel's group titles.
     static constexpr const char* MainControls = "Main Controls";
     static constexpr const char* Level = "Level";
+    static constexpr const char* MiniGame = "Mini Game";
     static constexpr const char* Teleportation = "Teleportation";
     static constexpr const char* Upgrades = "Upgrades";
     static constexpr const char* MainPlayer = "Gameplay - Main Player";
@@ -46,6 +47,10 @@ public:
     int JumpToLevel() const;
     void SetJumpToLevel(int readableLevel);
     void ReloadCurrentLevel();
+
+    // Mini Game: every chip mini game of the level tries to gain that much experience.
+    void AddXPToMiniGames_5K();
+    void AddXPToMiniGames_500K();
 
     // Teleportation: the character jumps, and the camera with it. The next mini game is the one
     // whose stretch of road holds the character now; where there is none, nothing moves.
@@ -116,6 +121,7 @@ private:
     // Where the character is on the whole road, or nothing (logged).
     static std::optional<float> PlayerRoadDistance(const char* option);
     static void AddMoney(float amount, const char* option);
+    static void AddXPToMiniGames(int xp, const char* option);
     // The item of that class, or null (logged when `option` names who asks).
     template <typename Item>
     static Item* FindUpgradeItem(const char* option);

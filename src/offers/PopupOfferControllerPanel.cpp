@@ -2,12 +2,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "offers/PopupOfferBase.h"
 #include "offers/PopupOfferController.h"
 #include "offers/PopupOfferPanelBase.h"
+#include "utilities/TweenUtilities.h"
 
 void PopupOfferControllerPanel::Initialize(PopupOfferController& popupOffersController) {
     _popupOffersController.Reset(&popupOffersController);
@@ -81,13 +81,7 @@ void PopupOfferControllerPanel::SetInputBlocker(bool isActive) {
         engine::Color color = dim->color();
         color.a = 0.0f;
         dim->SetColor(color);
-        engine::Ref<engine::Image> dimRef(dim);
-        engine::Tweens::Fade([dimRef] { return dimRef ? dimRef->color() : engine::Color::Clear(); },
-                             [dimRef](engine::Color c) {
-                                 if (dimRef) dimRef->SetColor(c);
-                             },
-                             _blockerAlpha, DimFadeDuration)
-            .SetLink(object);
+        TweenUtilities::DoFade(*dim, _blockerAlpha, DimFadeDuration);
     }
     object.SetActive(isActive);
 }

@@ -4,21 +4,11 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "utilities/TweenUtilities.h"
 
 namespace {
 
 constexpr float PressedHandScale = 0.8f;
-
-// The alpha of an image as a tween sees it.
-engine::Tween FadeImage(engine::Image& image, float alpha, float duration) {
-    engine::Ref<engine::Image> ref(&image);
-    return engine::Tweens::Fade([ref] { return ref ? ref->color() : engine::Color::Clear(); },
-                                [ref](engine::Color c) {
-                                    if (ref) ref->SetColor(c);
-                                },
-                                alpha, duration)
-        .SetLink(image.gameObject());
-}
 
 void SetAlpha(engine::Image& image, float alpha) { image.SetColor(image.color().WithAlpha(alpha)); }
 
@@ -62,12 +52,12 @@ void TutorialDragDropWidget::OnEnable() {
         })
         .AppendInterval(pauseTime * 0.35f)
         .Append(engine::Tweens::Scale(hand->transform(), PressedHandScale, tapAnimationTime).SetEase(engine::Ease::InCubic))
-        .Join(FadeImage(*tap, 1.0f, tapAnimationTime).SetEase(engine::Ease::InCubic))
+        .Join(TweenUtilities::DoFade(*tap, 1.0f, tapAnimationTime).SetEase(engine::Ease::InCubic))
         .AppendInterval(pauseTime * 0.15f)
         .Append(engine::Tweens::Move(hand->transform(), to, moveAnimationTime).SetEase(engine::Ease::OutSine))
         .AppendInterval(pauseTime * 0.15f)
         .Append(engine::Tweens::Scale(hand->transform(), 1.0f, tapAnimationTime).SetEase(engine::Ease::InCubic))
-        .Join(FadeImage(*tap, 0.0f, tapAnimationTime).SetEase(engine::Ease::InCubic))
+        .Join(TweenUtilities::DoFade(*tap, 0.0f, tapAnimationTime).SetEase(engine::Ease::InCubic))
         .AppendInterval(pauseTime * 0.35f)
         .AppendCallback([self] {
             if (TutorialDragDropWidget* widget = self.get()) widget->OnCycleComplete.Raise();

@@ -70,9 +70,9 @@ public:
 TEST_F(DebugOptionsTest, ThePanelListsEveryOptionUnderItsCategory) {
     ASSERT_NE(DebugOptions::Current(), nullptr);
     const std::vector<std::string> expected = {DebugOptions::MainControls, DebugOptions::Level,
-                                               DebugOptions::Teleportation, DebugOptions::Upgrades,
-                                               DebugOptions::MainPlayer,   DebugOptions::Camera,
-                                               DebugOptions::Cheats};
+                                               DebugOptions::MiniGame,     DebugOptions::Teleportation,
+                                               DebugOptions::Upgrades,     DebugOptions::MainPlayer,
+                                               DebugOptions::Camera,       DebugOptions::Cheats};
     const std::vector<std::string> categories = Panel().Categories();
     for (const std::string& category : expected) {
         EXPECT_NE(std::find(categories.begin(), categories.end(), category), categories.end()) << category;
@@ -84,6 +84,7 @@ TEST_F(DebugOptionsTest, ThePanelListsEveryOptionUnderItsCategory) {
     };
     EXPECT_EQ(names(DebugOptions::MainControls), (std::vector<std::string>{"ResetSaveData", "HardRestart"}));
     EXPECT_EQ(names(DebugOptions::Level), (std::vector<std::string>{"JumpToLevel", "ReloadCurrentLevel"}));
+    EXPECT_EQ(names(DebugOptions::MiniGame), (std::vector<std::string>{"AddXPToMiniGames_5K", "AddXPToMiniGames_500K"}));
     EXPECT_EQ(names(DebugOptions::Teleportation),
               (std::vector<std::string>{"TeleportToNextMiniGame", "TeleportToPreEnding", "TeleportToEnding"}));
     EXPECT_EQ(names(DebugOptions::Upgrades), (std::vector<std::string>{"SetPowerUpgradeLevel", "SetRateUpgradeLevel",
@@ -358,6 +359,24 @@ TEST_F(DebugTeleportTest, EachTeleportPutsTheCharacterBeforeItsRoadWithTheCamera
         // The camera came along at once (the roads run straight along z).
         EXPECT_NEAR(CameraPosition().z - cameraBefore.z, c.distance - before, 0.01f) << c.option;
     }
+}
+
+// The shipped first level, with its chip mini game.
+TEST(DebugMiniGameTest, TheMiniGameOptionsReachTheChipMiniGamesOfTheLevel) {
+    MainSceneHarness game;
+    ASSERT_TRUE(game.ReachMenu());
+    const RunnerLevel& level = *LevelManager::Instance()->CurrentRunnerLevelInstance();
+    ASSERT_FALSE(level.AllMiniGames().empty());
+    {
+        engine::testing::LogCapture log;
+        ASSERT_TRUE(DebugOptionsService::Active()->Invoke("AddXPToMiniGames_500K"));
+        // Mini games here gain no experience: each says so, and nothing else changes.
+        EXPECT_EQ(log.Count(engine::LogSeverity::Warning), level.AllMiniGames().size());
+        EXPECT_TRUE(log.Contains("This feature not valid"));
+    }
+    ASSERT_TRUE(DebugOptionsService::Active()->Invoke("TeleportToNextMiniGame"));
+    const float distance = game.Game().gameplayController->MainPlayerController()->runnerFollower()->ActiveRoadDistance();
+    EXPECT_NEAR(distance, level.AllMiniGames().front()->GameAreaStartDistance() - 5.0f, 0.01f);
 }
 
 // Only a configuration that enables the debug options lets the panel open.
