@@ -24,6 +24,9 @@ void TemplateChecker::Check(const Template& checked) const {
     context.SetReferenceHandler([&](const ReferenceKind& kind, void*, const std::string& path) {
         references.push_back({&kind, path, fmt::format("{}: {}", context.Source(), context.Path())});
     });
+    context.SetTemplateNameHandler([&](const std::string& name) {
+        if (!_templates.contains(name)) context.Fail(fmt::format("unknown template \"{}\"", name));
+    });
     CheckNodes(checked.root, context);
     for (const Reference& reference : references) CheckReference(checked, reference);
 }

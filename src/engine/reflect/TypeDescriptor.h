@@ -47,6 +47,7 @@ public:
         FieldBuilder& Category(std::string category) {
             return Edit([&](FieldMarkers& m) { m.category = std::move(category); });
         }
+        FieldBuilder& TemplateName() { return Edit([](FieldMarkers& m) { m.templateName = true; }); }
         template <typename Base>
         FieldBuilder& TypeSelector() {
             return Edit([](FieldMarkers& m) { m.typeSelectorBase = &typeid(Base); });
