@@ -122,13 +122,16 @@ TEST(GameContentTest, ContentThatWouldLockTheGameIsRefused) {
     struct Case {
         std::string file;     // spoiled, under the content folder
         std::string pointer;  // where; empty: the file is deleted
-        nlohmann::json value;
+        nlohmann::json value;  // what is written there; Erased: the key is taken out
         std::string reported;
     };
     const std::string gameplay = "/children/7";
+    const nlohmann::json Erased(nlohmann::json::value_t::discarded);
     const Case cases[] = {
         {"templates/MainPlayer.json", "", nullptr, "unknown template \"MainPlayer\""},
         {"templates/Bullet.json", "", nullptr, "unknown template \"Bullet\""},
+        {"scenes/MainScene.json", gameplay + "/components/0/fields/mainPlayerControllerTemplate", Erased,
+         "fields/mainPlayerControllerTemplate: missing required value"},
         {"scenes/MainScene.json", gameplay + "/children/2/components/0/fields/highScoreSignTemplate", "Sign",
          "MainScene.json: " + gameplay + "/children/2/components/0/fields/highScoreSignTemplate: unknown template \"Sign\""},
         {"scenes/MainScene.json", gameplay + "/children/1/components/0/fields/environmentAssetTemplates/1", "Rock",
@@ -158,7 +161,12 @@ TEST(GameContentTest, ContentThatWouldLockTheGameIsRefused) {
             std::filesystem::remove(folder / c.file);
         } else {
             nlohmann::json spoiled = engine::JsonFile::Read(folder / c.file);
-            spoiled[nlohmann::json::json_pointer(c.pointer)] = c.value;
+            const nlohmann::json::json_pointer pointer(c.pointer);
+            if (c.value.is_discarded()) {
+                spoiled[pointer.parent_pointer()].erase(pointer.back());
+            } else {
+                spoiled[pointer] = c.value;
+            }
             std::ofstream(folder / c.file) << spoiled.dump(2);
         }
         engine::TypeRegistry registry;
