@@ -137,7 +137,9 @@ void JsonReader::ReadObject(const TypeInfo& type, void* object, const nlohmann::
             if (field.Markers().typeSelectorBase && field.Type().Kind() == FieldKind::Text) {
                 CheckTypeName(*field.Markers().typeSelectorBase, *static_cast<const std::string*>(field.Address(object)));
             }
-            if (field.Markers().templateName) CheckTemplateNames(field.Type(), field.Address(object));
+            if (field.Markers().templateName) {
+                CheckTemplateNames(field.Type(), field.Address(object), field.Markers().templateRoot);
+            }
         } else if (!field.Edit(object, [&](void* value) { Read(field.Type(), value, *found, range); })) {
             _context.Fail(fmt::format("{} is not one of the values this field takes", found->dump()));
         }
@@ -158,16 +160,16 @@ void JsonReader::CheckTypeName(const std::type_info& base, const std::string& na
     _context.Fail(fmt::format("\"{}\" names no {} class; expected one of {}", name, SimpleName(base), choices));
 }
 
-void JsonReader::CheckTemplateNames(const KindInfo& kind, const void* memory) {
+void JsonReader::CheckTemplateNames(const KindInfo& kind, const void* memory, const std::type_info* root) {
     if (!_context.TemplateNames()) return;
     if (kind.Kind() == FieldKind::Text) {
         const auto& name = *static_cast<const std::string*>(memory);
-        if (!name.empty()) _context.TemplateNames()(name);
+        if (!name.empty()) _context.TemplateNames()(name, root);
     } else if (kind.Kind() == FieldKind::List) {
         const auto& list = kind.As<ListKind>();
         for (std::size_t i = 0; i < list.Size(memory); ++i) {
             LoadContext::Scope scope(_context, i);
-            CheckTemplateNames(list.Element(), list.At(memory, i));
+            CheckTemplateNames(list.Element(), list.At(memory, i), root);
         }
     }
 }

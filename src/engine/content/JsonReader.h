@@ -53,7 +53,7 @@ private:
     void ReadReference(const KindInfo& kind, void* memory, const nlohmann::json& json);
     void CheckTypeName(const std::type_info& base, const std::string& name);
     // The text, or the texts of a list, of a field marked TemplateName.
-    void CheckTemplateNames(const KindInfo& kind, const void* memory);
+    void CheckTemplateNames(const KindInfo& kind, const void* memory, const std::type_info* root);
 
     LoadContext& _context;
     bool _overlay;

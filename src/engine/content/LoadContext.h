@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
@@ -45,9 +46,10 @@ public:
     void SetReferenceHandler(ReferenceHandler handler) { _references = std::move(handler); }
     const ReferenceHandler& References() const { return _references; }
 
-    // Called for every template name read (fields marked TemplateName), at its path; it fails
-    // for a name no template has. Without one the names are not checked.
-    using TemplateNameHandler = std::function<void(const std::string& name)>;
+    // Called for every template name read (fields marked TemplateName), at its path, with the
+    // class its root must carry (or nullptr); it fails for a name no template has, or one whose
+    // root lacks that class. Without one the names are not checked.
+    using TemplateNameHandler = std::function<void(const std::string& name, const std::type_info* root)>;
     void SetTemplateNameHandler(TemplateNameHandler handler) { _templateNames = std::move(handler); }
     const TemplateNameHandler& TemplateNames() const { return _templateNames; }
 

@@ -31,8 +31,10 @@ struct FieldMarkers {
     // empty), checked wherever content is read against a type registry.
     const std::type_info* typeSelectorBase = nullptr;
     // For text and lists of text: each non-empty value names a template, checked once every
-    // template is loaded (code instantiates it by that name mid-game, too late to find out).
+    // template is loaded (code instantiates it by that name mid-game, too late to find out);
+    // with a root class, the template's root carries a component of it (or of a derived class).
     bool templateName = false;
+    const std::type_info* templateRoot = nullptr;
 };
 
 }  // namespace engine
