@@ -13,7 +13,7 @@
 #include <cmath>
 
 void ProjectileThrower::Describe(engine::TypeDescriptor<ProjectileThrower>& d) {
-    d.Field("projectileTemplate", &ProjectileThrower::projectileTemplate).Required();
+    d.Field("projectileTemplate", &ProjectileThrower::projectileTemplate).TemplateName<Projectile>().Required();
     d.Field("firePoint", &ProjectileThrower::firePoint);
     d.Field("collectionCheck", &ProjectileThrower::collectionCheck);
     d.Field("defaultCapacity", &ProjectileThrower::defaultCapacity).Range(0, 100000);

@@ -7,18 +7,12 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/SpriteAtlas.h"
 
-#include <algorithm>
 #include <string>
 
 UpgradeItemLibrary::UpgradeItemLibrary(const std::filesystem::path& folder, const engine::TypeRegistry& registry) {
     std::error_code error;
     if (!std::filesystem::is_directory(folder, error)) return;
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
-    }
-    std::sort(files.begin(), files.end());
-    for (const std::filesystem::path& file : files) {
+    for (const std::filesystem::path& file : engine::JsonFile::ListFolder(folder)) {
         const std::string source = file.generic_string();
         const std::string name = file.stem().string();
         std::unique_ptr<UpgradeItemBase> item = registry.Create<UpgradeItemBase>(name);

@@ -9,7 +9,7 @@
 #include "game/GameContent.h"
 
 void UpgradeVisualEffector::Describe(engine::TypeDescriptor<UpgradeVisualEffector>& d) {
-    d.Field("upgradeVisualParticleTemplate", &UpgradeVisualEffector::upgradeVisualParticleTemplate);
+    d.Field("upgradeVisualParticleTemplate", &UpgradeVisualEffector::upgradeVisualParticleTemplate).TemplateName();
     d.Field("creationOffset", &UpgradeVisualEffector::creationOffset);
     d.Field("copyTargetOrientation", &UpgradeVisualEffector::copyTargetOrientation);
 }

@@ -13,7 +13,7 @@
 
 void UpgradesPanel::Describe(engine::TypeDescriptor<UpgradesPanel>& d) {
     d.Field("itemsContainer", &UpgradesPanel::itemsContainer);
-    d.Field("upgradeItemWidgetTemplate", &UpgradesPanel::upgradeItemWidgetTemplate);
+    d.Field("upgradeItemWidgetTemplate", &UpgradesPanel::upgradeItemWidgetTemplate).TemplateName<UpgradeItemWidget>();
 }
 
 void UpgradesPanel::Initialize(UpgradesController& upgradesController, bool showDisplayOrderStartItems) {

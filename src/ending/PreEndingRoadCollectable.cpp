@@ -13,7 +13,7 @@
 #include "utilities/AudioManager.h"
 
 void PreEndingRoadCollectable::Describe(engine::TypeDescriptor<PreEndingRoadCollectable>& d) {
-    d.Field("moneyBlastParticleTemplate", &PreEndingRoadCollectable::moneyBlastParticleTemplate);
+    d.Field("moneyBlastParticleTemplate", &PreEndingRoadCollectable::moneyBlastParticleTemplate).TemplateName();
     d.Field("fadingNotificationSpawnPoint", &PreEndingRoadCollectable::fadingNotificationSpawnPoint);
 }
 

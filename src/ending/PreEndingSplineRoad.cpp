@@ -15,7 +15,7 @@
 
 void PreEndingSplineRoad::Describe(engine::TypeDescriptor<PreEndingSplineRoad>& d) {
     d.Base<GenericSplineRoad>();
-    d.Field("breakableTemplate", &PreEndingSplineRoad::breakableTemplate);
+    d.Field("breakableTemplate", &PreEndingSplineRoad::breakableTemplate).TemplateName();
     d.Field("rowBreakableCount", &PreEndingSplineRoad::rowBreakableCount).Range(0, 20);
 }
 

@@ -6,6 +6,7 @@
 #include "game/GameContent.h"
 #include "runner/RoadManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -30,8 +31,15 @@ void EnvironmentManager::GenerateEnvironmentAssets(const RoadManager& roadManage
         engine::Log::Warning("no decoration templates: the road stays bare");
         return;
     }
-    int count = static_cast<int>(std::floor(roadManager.TotalRoadLength() / forwardInterval));
-    if (placement == Placement::Both) count *= 2;
+    // In double: a long road over a tiny interval is beyond any int.
+    const double wanted = std::floor(static_cast<double>(roadManager.TotalRoadLength()) / forwardInterval);
+    if (wanted > MaxDecorationsPerSide) {
+        engine::Log::Warning("a road of {} over an interval of {} would take {} decorations a side; {} are spread over it",
+                             roadManager.TotalRoadLength(), forwardInterval, wanted, MaxDecorationsPerSide);
+    }
+    // A negative interval or a broken length (NaN) gives none.
+    const int perSide = wanted >= 1 ? static_cast<int>(std::min<double>(wanted, MaxDecorationsPerSide)) : 0;
+    const int count = placement == Placement::Both ? 2 * perSide : perSide;
     for (int i = 0; i < count; ++i) {
         const auto pick = static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(environmentAssetTemplates.size())));
         engine::GameObject* decoration = content->Templates().Instantiate(environmentAssetTemplates[pick], scene(), &transform());
@@ -72,9 +80,9 @@ void EnvironmentManager::DestroyEnvironmentAssets() {
 }
 
 void EnvironmentManager::Describe(engine::TypeDescriptor<EnvironmentManager>& d) {
-    d.Field("environmentAssetTemplates", &EnvironmentManager::environmentAssetTemplates);
+    d.Field("environmentAssetTemplates", &EnvironmentManager::environmentAssetTemplates).TemplateName();
     d.Field("placement", &EnvironmentManager::placement);
-    d.Field("forwardInterval", &EnvironmentManager::forwardInterval);
+    d.Field("forwardInterval", &EnvironmentManager::forwardInterval).Range(0.1, 1000);
     d.Field("sideDistance", &EnvironmentManager::sideDistance);
     d.Field("heightMin", &EnvironmentManager::heightMin);
     d.Field("heightMax", &EnvironmentManager::heightMax);

@@ -17,6 +17,9 @@ class RoadManager;
 class EnvironmentManager : public engine::Component {
 public:
     enum class Placement { Left = 1, Right = 2, Both = 3 };
+    // A side never takes more, however long the road is for the interval: beyond that the
+    // decorations stand further apart.
+    static constexpr int MaxDecorationsPerSide = 1000;
 
     // Templates of content/templates.
     std::vector<std::string> environmentAssetTemplates;

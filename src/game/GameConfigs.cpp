@@ -37,16 +37,16 @@ void GameConfigs::Describe(engine::TypeDescriptor<GameConfigs>& d) {
     d.Field("EnemyEliminationReward", &GameConfigs::EnemyEliminationReward).Category("Economy");
 
     d.Field("MainPlayerStartDistance", &GameConfigs::MainPlayerStartDistance).Category("Player");
-    d.Field("MainPlayerRunnerForwardSpeed", &GameConfigs::MainPlayerRunnerForwardSpeed).Category("Player");
+    d.Field("MainPlayerRunnerForwardSpeed", &GameConfigs::MainPlayerRunnerForwardSpeed).Range(0.1, 100).Category("Player");
     d.Field("MainPlayerRunnerMoveTweenSpeed", &GameConfigs::MainPlayerRunnerMoveTweenSpeed).Category("Player");
-    d.Field("MainPlayerMiniGameForwardSpeed", &GameConfigs::MainPlayerMiniGameForwardSpeed).Category("Player");
+    d.Field("MainPlayerMiniGameForwardSpeed", &GameConfigs::MainPlayerMiniGameForwardSpeed).Range(0.1, 100).Category("Player");
     d.Field("MainPlayerMiniGameMoveTweenSpeed", &GameConfigs::MainPlayerMiniGameMoveTweenSpeed).Category("Player");
     d.Field("MainPlayerAngularSpeed", &GameConfigs::MainPlayerAngularSpeed).Category("Player");
     d.Field("MainPlayerInputRadiusInInch", &GameConfigs::MainPlayerInputRadiusInInch).Category("Player");
     d.Field("MainGunFollowTweenSpeed", &GameConfigs::MainGunFollowTweenSpeed).Category("Guns");
     d.Field("MainGunSpacing", &GameConfigs::MainGunSpacing).Category("Guns");
     d.Field("EnableProjectileThrower", &GameConfigs::EnableProjectileThrower).Category("Guns");
-    d.Field("ProjectileTravelSpeed", &GameConfigs::ProjectileTravelSpeed).Category("Guns");
+    d.Field("ProjectileTravelSpeed", &GameConfigs::ProjectileTravelSpeed).Range(0.1, 1000).Category("Guns");
     d.Field("EnemyHealth", &GameConfigs::EnemyHealth).NotBound().Category("Obstacles");
     d.Field("EnemyDefaultMaterial", &GameConfigs::EnemyDefaultMaterial).NotBound().Category("Obstacles");
     d.Field("EnemyHitMaterial", &GameConfigs::EnemyHitMaterial).NotBound().Category("Obstacles");
@@ -56,8 +56,8 @@ void GameConfigs::Describe(engine::TypeDescriptor<GameConfigs>& d) {
     d.Field("MainGunRangePercentPerLevel", &GameConfigs::MainGunRangePercentPerLevel).Category("Guns");
     d.Field("GunStatMinPercent", &GameConfigs::GunStatMinPercent).Category("Guns");
     d.Field("GunStatMaxPercent", &GameConfigs::GunStatMaxPercent).Category("Guns");
-    d.Field("GunMinPowerDamage", &GameConfigs::GunMinPowerDamage).Category("Guns");
-    d.Field("GunMaxPowerDamage", &GameConfigs::GunMaxPowerDamage).Category("Guns");
+    d.Field("GunMinPowerDamage", &GameConfigs::GunMinPowerDamage).Range(0, 100000).Category("Guns");
+    d.Field("GunMaxPowerDamage", &GameConfigs::GunMaxPowerDamage).Range(0, 100000).Category("Guns");
     d.Field("GunMinRateProjectileCount", &GameConfigs::GunMinRateProjectileCount).Category("Guns");
     d.Field("GunMaxRateProjectileCount", &GameConfigs::GunMaxRateProjectileCount).Category("Guns");
     d.Field("GunMinRangeDistance", &GameConfigs::GunMinRangeDistance).Category("Guns");
@@ -70,8 +70,8 @@ void GameConfigs::Describe(engine::TypeDescriptor<GameConfigs>& d) {
     d.Field("PreEndingRoadBreakableHealth", &GameConfigs::PreEndingRoadBreakableHealth).Category("Pre-ending");
     d.Field("PreEndingRoadBreakableMoneyReward", &GameConfigs::PreEndingRoadBreakableMoneyReward).Category("Pre-ending");
     d.Field("ObstacleHitCount", &GameConfigs::ObstacleHitCount).Category("Obstacles");
-    d.Field("SpeedBandSpeedUpMultiplier", &GameConfigs::SpeedBandSpeedUpMultiplier).Category("Obstacles");
-    d.Field("SpeedBandSlowDownMultiplier", &GameConfigs::SpeedBandSlowDownMultiplier).Category("Obstacles");
+    d.Field("SpeedBandSpeedUpMultiplier", &GameConfigs::SpeedBandSpeedUpMultiplier).Range(0.01, 100).Category("Obstacles");
+    d.Field("SpeedBandSlowDownMultiplier", &GameConfigs::SpeedBandSlowDownMultiplier).Range(0.01, 100).Category("Obstacles");
     d.Field("RoadBreakableObstacleMoneyReward", &GameConfigs::RoadBreakableObstacleMoneyReward).Category("Obstacles");
 
     d.Field("CameraRunnerModeDistance", &GameConfigs::CameraRunnerModeDistance).Category("Camera");

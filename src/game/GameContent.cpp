@@ -112,6 +112,12 @@ GameContent::GameContent(std::filesystem::path folder, engine::TypeRegistry& reg
             throw engine::ContentError((configs / "levels.json").generic_string() + ": /" + std::to_string(i) +
                                        "/LevelTemplate: no template named \"" + _levels[i].LevelTemplate + "\"");
         }
+        // The level manager drives a level through its RunnerLevel; without one the run never starts.
+        if (!_templates.RootCarries(_levels[i].LevelTemplate, "RunnerLevel")) {
+            throw engine::ContentError((configs / "levels.json").generic_string() + ": /" + std::to_string(i) +
+                                       "/LevelTemplate: the root of \"" + _levels[i].LevelTemplate +
+                                       "\" has no RunnerLevel component");
+        }
     }
 }
 

@@ -399,5 +399,5 @@ void GameplayController::Describe(engine::TypeDescriptor<GameplayController>& d)
     d.Field("skillManager", &GameplayController::skillManager);
     d.Field("upgradesController", &GameplayController::upgradesController);
     d.Field("upgradeVisualEffector", &GameplayController::upgradeVisualEffector);
-    d.Field("mainPlayerControllerTemplate", &GameplayController::mainPlayerControllerTemplate);
+    d.Field("mainPlayerControllerTemplate", &GameplayController::mainPlayerControllerTemplate).Required().TemplateName<::MainPlayerController>();
 }

@@ -41,5 +41,5 @@ void HighScoreTracker::TryCreateHighScoreSign() {
 }
 
 void HighScoreTracker::Describe(engine::TypeDescriptor<HighScoreTracker>& d) {
-    d.Field("highScoreSignTemplate", &HighScoreTracker::highScoreSignTemplate);
+    d.Field("highScoreSignTemplate", &HighScoreTracker::highScoreSignTemplate).TemplateName();
 }

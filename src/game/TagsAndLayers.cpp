@@ -2,7 +2,6 @@
 
 #include "engine/content/ContentError.h"
 #include "engine/content/JsonFile.h"
-#include "engine/core/Log.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -73,7 +72,8 @@ void TagsAndLayers::LoadLayerNames(const std::string& path) {
     }
     for (ResolvedLayer& l : layers) {
         l.index.reset();
-        if (l.Get() < 0) engine::Log::Warning("{}: no layer is named \"{}\"", path, l.name);
+        // Code finds these layers by name: without one, what lives on it collides with nothing.
+        if (l.Get() < 0) throw engine::ContentError(path + ": /layers: no layer is named \"" + l.name + "\"");
     }
     ignoredPairs.clear();
     if (json.contains("ignoredPairs")) {

@@ -35,7 +35,7 @@ void MathGate::MathGateData::Describe(engine::TypeDescriptor<MathGateData>& d) {
 }
 
 void MathGate::Describe(engine::TypeDescriptor<MathGate>& d) {
-    d.Field("mathGateSubTemplate", &MathGate::mathGateSubTemplate).Required();
+    d.Field("mathGateSubTemplate", &MathGate::mathGateSubTemplate).TemplateName().Required();
     d.Field("GateWidth", &MathGate::GateWidth).Range(0.1, 100);
     d.Field("IsMoving", &MathGate::IsMoving);
     d.Field("moveSpeed", &MathGate::moveSpeed).Range(0.1, 10);

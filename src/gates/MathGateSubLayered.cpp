@@ -23,7 +23,7 @@ void MathGateSubLayered::Describe(engine::TypeDescriptor<MathGateSubLayered>& d)
     d.Base<MathGateSub>();
     d.Field("fillImage", &MathGateSubLayered::fillImage);
     d.Field("healthBar", &MathGateSubLayered::healthBar);
-    d.Field("mineContainerTemplate", &MathGateSubLayered::mineContainerTemplate).Required();
+    d.Field("mineContainerTemplate", &MathGateSubLayered::mineContainerTemplate).TemplateName().Required();
     d.Field("health", &MathGateSubLayered::health).Range(0, 1e6);
 }
 

@@ -41,7 +41,7 @@ void ChipMiniGame::Describe(engine::TypeDescriptor<ChipMiniGame>& d) {
     d.Field("itemConsumeStation", &ChipMiniGame::itemConsumeStation).Required();
     d.Field("cardHandler", &ChipMiniGame::cardHandler).Required();
     d.Field("miniGameDisplay", &ChipMiniGame::miniGameDisplay).Required();
-    d.Field("chipCard", &ChipMiniGame::chipCard).Required();
+    d.Field("chipCard", &ChipMiniGame::chipCard).TemplateName<ChipCard>().Required();
     d.Field("chipPlacementPoints", &ChipMiniGame::chipPlacementPoints).Required();
     d.Field("entryGate", &ChipMiniGame::entryGate);
     d.Field("playerStationaryPointDistance", &ChipMiniGame::_playerStationaryPointDistance).Range(0, 1000);

@@ -54,7 +54,7 @@ public:
     engine::Event<GunDataCollection&, int> OnUpgraded;
 
     static void Describe(engine::TypeDescriptor<GunDataCollection>& d) {
-        d.Field("gunVisualTemplates", &GunDataCollection::gunVisualTemplates);
+        d.Field("gunVisualTemplates", &GunDataCollection::gunVisualTemplates).TemplateName();
     }
 
 private:

@@ -12,7 +12,7 @@
 #include <algorithm>
 
 void SkillSetPanel::Describe(engine::TypeDescriptor<SkillSetPanel>& d) {
-    d.Field("itemTemplate", &SkillSetPanel::itemTemplate).Required();
+    d.Field("itemTemplate", &SkillSetPanel::itemTemplate).TemplateName<SkillSetPanelItem>().Required();
     d.Field("itemsContainer", &SkillSetPanel::itemsContainer).Required();
 }
 

@@ -16,7 +16,7 @@
 
 void SkillSetPanelItem::Describe(engine::TypeDescriptor<SkillSetPanelItem>& d) {
     d.Field("origContent", &SkillSetPanelItem::origContent).Required();
-    d.Field("contentTemplate", &SkillSetPanelItem::contentTemplate).Required();
+    d.Field("contentTemplate", &SkillSetPanelItem::contentTemplate).TemplateName().Required();
 }
 
 SkillSetPanelItemContent* SkillSetPanelItem::Content(int index) const {

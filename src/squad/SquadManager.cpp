@@ -12,7 +12,7 @@
 #include "utilities/AudioManager.h"
 
 void SquadManager::Describe(engine::TypeDescriptor<SquadManager>& d) {
-    d.Field("petGunTemplate", &SquadManager::petGunTemplate).Required();
+    d.Field("petGunTemplate", &SquadManager::petGunTemplate).TemplateName<PetGunController>().Required();
 }
 
 glm::vec3 SquadManager::RowPosition(int index, int count, float spacing) {

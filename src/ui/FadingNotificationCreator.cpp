@@ -18,7 +18,7 @@ void FadingNotificationCreator::Describe(engine::TypeDescriptor<FadingNotificati
     d.Field("canvasItemContainer", &FadingNotificationCreator::canvasItemContainer);
     d.Field("hoverDistance", &FadingNotificationCreator::hoverDistance);
     d.Field("hoverDistanceUI", &FadingNotificationCreator::hoverDistanceUI);
-    d.Field("fadingNotificationItems", &FadingNotificationCreator::fadingNotificationItems);
+    d.Field("fadingNotificationItems", &FadingNotificationCreator::fadingNotificationItems).TemplateName<FadingNotificationItemBase>();
     d.Field("MinNotificationInterval", &FadingNotificationCreator::MinNotificationInterval).Range(0, 10);
 }
 

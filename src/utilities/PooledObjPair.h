@@ -11,6 +11,6 @@ struct PooledObjPair {
 
     static void Describe(engine::TypeDescriptor<PooledObjPair>& d) {
         d.Field("Key", &PooledObjPair::Key).Required();
-        d.Field("Template", &PooledObjPair::Template).Required();
+        d.Field("Template", &PooledObjPair::Template).TemplateName().Required();
     }
 };

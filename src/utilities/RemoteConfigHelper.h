@@ -16,8 +16,8 @@
 //     RemoteConfigHelper::ApplyRemoteConfigForInstance<UpgradeItemBase>(item, true, "RateUpgradeItem");
 //
 // A remote value the field cannot take — a wrong kind, a number beyond the field's kind or its
-// declared range, infinity or NaN, a list with a blank or malformed piece — keeps the field's own
-// value with one warning; start-up goes on. Once every configuration is bound,
+// declared range, infinity or NaN, a list with a blank or malformed piece or one outside the
+// range — keeps the field's own value with one warning; start-up goes on. Once every configuration is bound,
 // WarnUnreadRemoteKeys names the remote keys no field asked for (a tester's typo).
 
 #include "engine/reflect/TypeDescriptor.h"

@@ -115,4 +115,73 @@ TEST(GameContentSoundsTest, ASoundFaultNamesTheFileAndTheJsonPath) {
     std::filesystem::remove_all(folder);
 }
 
+// Content that loads but would stop the game for good once it runs: a template the code makes by
+// name, a level the level manager cannot drive, a layer the code finds by name, a speed or damage
+// that cannot play, a place beyond any level. Each is refused at load, naming file and path.
+TEST(GameContentTest, ContentThatWouldLockTheGameIsRefused) {
+    struct Case {
+        std::string file;     // spoiled, under the content folder
+        std::string pointer;  // where; empty: the file is deleted
+        nlohmann::json value;  // what is written there; Erased: the key is taken out
+        std::string reported;
+    };
+    const std::string gameplay = "/children/7";
+    const nlohmann::json Erased(nlohmann::json::value_t::discarded);
+    const Case cases[] = {
+        {"templates/MainPlayer.json", "", nullptr, "unknown template \"MainPlayer\""},
+        {"templates/Bullet.json", "", nullptr, "unknown template \"Bullet\""},
+        {"scenes/MainScene.json", gameplay + "/components/0/fields/mainPlayerControllerTemplate", Erased,
+         "fields/mainPlayerControllerTemplate: missing required value"},
+        {"scenes/MainScene.json", gameplay + "/components/0/fields/mainPlayerControllerTemplate", "Bullet",
+         "fields/mainPlayerControllerTemplate: the root of \"Bullet\" has no MainPlayerController component"},
+        {"templates/PetGun.json", "/components/0/fields/projectileTemplate", "MoneyPile",
+         "PetGun.json: /components/0/fields/projectileTemplate: the root of \"MoneyPile\" has no Projectile component"},
+        {"scenes/MainScene.json", gameplay + "/children/2/components/0/fields/highScoreSignTemplate", "Sign",
+         "MainScene.json: " + gameplay + "/children/2/components/0/fields/highScoreSignTemplate: unknown template \"Sign\""},
+        {"scenes/MainScene.json", gameplay + "/children/1/components/0/fields/environmentAssetTemplates/1", "Rock",
+         "environmentAssetTemplates/1: unknown template \"Rock\""},
+        {"scenes/MainScene.json", "/children/5/components/0/fields/PooledObjPairs/3/Template", "Coins",
+         "PooledObjPairs/3/Template: unknown template \"Coins\""},
+        {"scenes/MainScene.json", "/children/10/components/0/fields/fadingNotificationItems/0", "Toast",
+         "fadingNotificationItems/0: unknown template \"Toast\""},
+        {"levels/level_01.json", "/components", nlohmann::json::array(),
+         "levels.json: /0/LevelTemplate: the root of \"level_01\" has no RunnerLevel component"},
+        {"configs/layers.json", "/layers/8", "Player", "layers.json: /layers: no layer is named \"MainPlayer\""},
+        {"configs/game_configs.json", "/SpeedBandSpeedUpMultiplier", 0, "/SpeedBandSpeedUpMultiplier: 0 is outside"},
+        {"configs/game_configs.json", "/SpeedBandSlowDownMultiplier", -1, "/SpeedBandSlowDownMultiplier: -1 is outside"},
+        {"configs/game_configs.json", "/MainPlayerRunnerForwardSpeed", 0, "/MainPlayerRunnerForwardSpeed: 0 is outside"},
+        {"configs/game_configs.json", "/GunMinPowerDamage", -2, "/GunMinPowerDamage: -2 is outside"},
+        {"levels/level_01.json", "/children/0/children/0/components/0/fields/points/1/position/2", 1e9,
+         "points/1/position/2: 1000000000 is outside the range -10000 to 10000"},
+        {"templates/Enemy.json", "/position", {0, 0, 1e18}, "Enemy.json: /position/2: 1E+18 is outside the range -1000000 to 1000000"},
+    };
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("locking_content_" + std::to_string(::getpid()));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file + c.pointer);
+        std::filesystem::remove_all(folder);
+        std::filesystem::copy(Authored, folder, std::filesystem::copy_options::recursive);
+        if (c.pointer.empty()) {
+            std::filesystem::remove(folder / c.file);
+        } else {
+            nlohmann::json spoiled = engine::JsonFile::Read(folder / c.file);
+            const nlohmann::json::json_pointer pointer(c.pointer);
+            if (c.value.is_discarded()) {
+                spoiled[pointer.parent_pointer()].erase(pointer.back());
+            } else {
+                spoiled[pointer] = c.value;
+            }
+            std::ofstream(folder / c.file) << spoiled.dump(2);
+        }
+        engine::TypeRegistry registry;
+        try {
+            GameContent content(folder, registry);
+            ADD_FAILURE() << "loaded";
+        } catch (const engine::ContentError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.reported), std::string::npos) << error.what();
+        }
+    }
+    std::filesystem::remove_all(folder);
+}
+
 }  // namespace

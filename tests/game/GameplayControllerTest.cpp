@@ -120,4 +120,22 @@ TEST(EnvironmentManagerTest, DecorationLinesBothSidesEvenlyAndGoesWithTheLevel) 
     EXPECT_TRUE(environment.EnvironmentAssets().empty());
 }
 
+// However long the road is against the interval (a remote or debug value may be tiny), a side
+// takes a bounded number of decorations, spread over the whole road.
+TEST(EnvironmentManagerTest, ALongRoadForItsIntervalIsLinedByABoundedNumber) {
+    MainSceneHarness game(test::ContentWithTestLevel(100.0f));
+    ASSERT_TRUE(game.built);
+    game.Frame();
+    EnvironmentManager& environment = *game.Game().gameplayController->environmentManager;
+    environment.placement = EnvironmentManager::Placement::Left;
+    environment.forwardInterval = 1e-5f;  // ten million a side
+    environment.forwardIntervalRandomness = 0.0f;
+    ASSERT_TRUE(game.ReachMenu());
+
+    const auto& assets = environment.EnvironmentAssets();
+    ASSERT_EQ(assets.size(), static_cast<std::size_t>(EnvironmentManager::MaxDecorationsPerSide));
+    EXPECT_NEAR(assets.front()->transform().position().z, 0.0f, 1e-3f);
+    EXPECT_NEAR(assets.back()->transform().position().z, 100.0f, 0.5f);
+}
+
 }  // namespace

@@ -240,6 +240,9 @@ TEST(ChipMiniGameContentTest, ARoadThatNamesNoPieceIsAContentError) {
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("volleyrun_test_minigame_road_" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
+    // The card template it names, so that only the road is wrong.
+    std::filesystem::copy_file(std::filesystem::path(VR_SOURCE_DIR) / "content/templates/ChipCard.json",
+                               folder / "ChipCard.json", std::filesystem::copy_options::overwrite_existing);
     std::ofstream(folder / "BadMiniGame.json") << R"({
         "components": [{"type": "ChipMiniGame", "fields": {
             "road": "Nowhere", "itemConsumeStation": "", "cardHandler": "", "miniGameDisplay": "",

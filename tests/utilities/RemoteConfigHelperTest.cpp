@@ -157,6 +157,10 @@ TEST_F(RemoteConfigHelperTest, AValueTheFieldCannotTakeKeepsItsValueWithOneWarni
         {"huge piece", R"({"MathGateLimits": "20_99999999999_50"})"},
         {"non-finite piece", R"({"FinishBonusMoneyBarMultipliers": "3_inf_1.5"})"},
         {"outside the declared range", R"({"LevelSkipCountAtRepeat": -3})"},
+        {"a runner that never moves", R"({"MainPlayerRunnerForwardSpeed": 0})"},
+        {"a speed band that stops the runner", R"({"SpeedBandSlowDownMultiplier": 0})"},
+        {"a speed band that turns it back", R"({"SpeedBandSpeedUpMultiplier": -2})"},
+        {"guns that heal", R"({"GunMinPowerDamage": -1})"},
         {"null", R"({"EnableDebugOptions": null})"},
     };
     const GameConfigs authored;
@@ -173,6 +177,10 @@ TEST_F(RemoteConfigHelperTest, AValueTheFieldCannotTakeKeepsItsValueWithOneWarni
         EXPECT_EQ(configs.FinishBonusMoneyBarMultipliers, authored.FinishBonusMoneyBarMultipliers);
         EXPECT_EQ(configs.LevelSkipCountAtRepeat, authored.LevelSkipCountAtRepeat);
         EXPECT_EQ(configs.EnableDebugOptions, authored.EnableDebugOptions);
+        EXPECT_EQ(configs.MainPlayerRunnerForwardSpeed, authored.MainPlayerRunnerForwardSpeed);
+        EXPECT_EQ(configs.SpeedBandSlowDownMultiplier, authored.SpeedBandSlowDownMultiplier);
+        EXPECT_EQ(configs.SpeedBandSpeedUpMultiplier, authored.SpeedBandSpeedUpMultiplier);
+        EXPECT_EQ(configs.GunMinPowerDamage, authored.GunMinPowerDamage);
         // The good value beside the bad one is bound all the same.
         EXPECT_FLOAT_EQ(configs.BackgroundDesaturation, 0.25f);
     }

@@ -1,6 +1,7 @@
 #include "engine/content/JsonFile.h"
 
 #include "engine/content/ContentError.h"
+#include "engine/content/JsonDocumentBuilder.h"
 
 #include <fmt/format.h>
 
@@ -9,39 +10,42 @@
 #include <sstream>
 
 namespace engine {
-namespace {
-
-// nlohmann's message reads "[json.exception.parse_error.101] parse error at line 3, column 14:
-// syntax error ..."; the reason is what follows the position.
-std::string Reason(const nlohmann::json::parse_error& error) {
-    const std::string what = error.what();
-    const auto column = what.find(", column ");
-    const auto colon = column == std::string::npos ? std::string::npos : what.find(": ", column);
-    return colon == std::string::npos ? what : what.substr(colon + 2);
-}
-
-}  // namespace
 
 nlohmann::json JsonFile::Parse(std::string_view text, const std::string& source) {
-    try {
-        return nlohmann::json::parse(text.begin(), text.end(), nullptr, true, true);
-    } catch (const nlohmann::json::parse_error& error) {
-        // error.byte counts from 1 and points at the last character read.
-        const std::size_t offset = std::min(error.byte == 0 ? 0 : error.byte - 1, text.size());
-        const std::string_view before = text.substr(0, offset);
-        const std::size_t line = 1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
-        const std::size_t lineStart = before.rfind('\n');
-        const std::size_t column = lineStart == std::string_view::npos ? offset + 1 : offset - lineStart;
-        throw ContentError(fmt::format("{}:{}:{}: malformed JSON: {}", source, line, column, Reason(error)));
-    }
+    JsonDocumentBuilder builder(text, source);
+    nlohmann::json::sax_parse(text.begin(), text.end(), &builder, nlohmann::json::input_format_t::json, true, true);
+    return builder.Take();
 }
 
 nlohmann::json JsonFile::Read(const std::filesystem::path& path) {
+    const std::string name = path.generic_string();
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (status.type() == std::filesystem::file_type::not_found) throw ContentError(name + ": cannot open the file");
+    if (error) throw ContentError(fmt::format("{}: cannot open the file: {}", name, error.message()));
+    if (!std::filesystem::is_regular_file(status)) throw ContentError(name + ": not a regular file");
+    if (const auto size = std::filesystem::file_size(path, error); !error && size > MaxFileSize) {
+        throw ContentError(fmt::format("{}: {} bytes is larger than a content file may be ({} bytes)", name, size,
+                                       MaxFileSize));
+    }
     std::ifstream file(path, std::ios::binary);
     if (!file) throw ContentError(fmt::format("{}: cannot open the file", path.generic_string()));
     std::ostringstream text;
     text << file.rdbuf();
-    return Parse(text.str(), path.generic_string());
+    return Parse(text.str(), name);
+}
+
+std::vector<std::filesystem::path> JsonFile::ListFolder(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::vector<std::filesystem::path> files;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        if (it->path().extension() == ".json") files.push_back(it->path());
+    }
+    if (error) {
+        throw ContentError(fmt::format("{}: cannot read the folder: {}", folder.generic_string(), error.message()));
+    }
+    std::sort(files.begin(), files.end());
+    return files;
 }
 
 }  // namespace engine

@@ -95,9 +95,9 @@ void JsonReader::Read(const KindInfo& kind, void* memory, const nlohmann::json& 
             *static_cast<std::string*>(memory) = json.get<std::string>();
             return;
         case FieldKind::Enum: return ReadEnum(kind, memory, json);
-        case FieldKind::Vec2: return ReadFloats(&(*static_cast<glm::vec2*>(memory))[0], 2, json);
-        case FieldKind::Vec3: return ReadFloats(&(*static_cast<glm::vec3*>(memory))[0], 3, json);
-        case FieldKind::Vec4: return ReadFloats(&(*static_cast<glm::vec4*>(memory))[0], 4, json);
+        case FieldKind::Vec2: return ReadFloats(&(*static_cast<glm::vec2*>(memory))[0], 2, json, range);
+        case FieldKind::Vec3: return ReadFloats(&(*static_cast<glm::vec3*>(memory))[0], 3, json, range);
+        case FieldKind::Vec4: return ReadFloats(&(*static_cast<glm::vec4*>(memory))[0], 4, json, range);
         case FieldKind::Quat: return ReadQuat(memory, json);
         case FieldKind::Color: return ReadColor(memory, json);
         case FieldKind::List: return ReadList(kind, memory, json, range);
@@ -137,6 +137,9 @@ void JsonReader::ReadObject(const TypeInfo& type, void* object, const nlohmann::
             if (field.Markers().typeSelectorBase && field.Type().Kind() == FieldKind::Text) {
                 CheckTypeName(*field.Markers().typeSelectorBase, *static_cast<const std::string*>(field.Address(object)));
             }
+            if (field.Markers().templateName) {
+                CheckTemplateNames(field.Type(), field.Address(object), field.Markers().templateRoot);
+            }
         } else if (!field.Edit(object, [&](void* value) { Read(field.Type(), value, *found, range); })) {
             _context.Fail(fmt::format("{} is not one of the values this field takes", found->dump()));
         }
@@ -155,6 +158,20 @@ void JsonReader::CheckTypeName(const std::type_info& base, const std::string& na
         choices += derived->Name();
     }
     _context.Fail(fmt::format("\"{}\" names no {} class; expected one of {}", name, SimpleName(base), choices));
+}
+
+void JsonReader::CheckTemplateNames(const KindInfo& kind, const void* memory, const std::type_info* root) {
+    if (!_context.TemplateNames()) return;
+    if (kind.Kind() == FieldKind::Text) {
+        const auto& name = *static_cast<const std::string*>(memory);
+        if (!name.empty()) _context.TemplateNames()(name, root);
+    } else if (kind.Kind() == FieldKind::List) {
+        const auto& list = kind.As<ListKind>();
+        for (std::size_t i = 0; i < list.Size(memory); ++i) {
+            LoadContext::Scope scope(_context, i);
+            CheckTemplateNames(list.Element(), list.At(memory, i), root);
+        }
+    }
 }
 
 template <typename T>
@@ -205,13 +222,13 @@ void JsonReader::ReadEnum(const KindInfo& kind, void* memory, const nlohmann::js
     enumKind.Write(memory, *value);
 }
 
-void JsonReader::ReadFloats(float* out, int count, const nlohmann::json& json) {
+void JsonReader::ReadFloats(float* out, int count, const nlohmann::json& json, const FieldRange* range) {
     bool valid = json.is_array() && json.size() == static_cast<std::size_t>(count);
     for (std::size_t i = 0; valid && i < json.size(); ++i) valid = json[i].is_number();
     if (!valid) _context.Fail(fmt::format("expected an array of {} numbers", count));
     for (int i = 0; i < count; ++i) {
         LoadContext::Scope scope(_context, static_cast<std::size_t>(i));
-        ReadReal<float>(out + i, json[static_cast<std::size_t>(i)], nullptr);
+        ReadReal<float>(out + i, json[static_cast<std::size_t>(i)], range);
     }
 }
 

@@ -4,7 +4,8 @@
 // Keys absent from the JSON leave their members as they were (the defaults, for a fresh object);
 // null never satisfies a required value. Properties are loaded through their setter, which may
 // refuse a value. On failure the target may be partly written; load into a fresh object. Given a
-// type registry, text fields marked TypeSelector must name a class of it that fits.
+// type registry, text fields marked TypeSelector must name a class of it that fits; fields
+// marked TemplateName go to the context's template name check.
 
 #include "engine/content/LoadContext.h"
 #include "engine/reflect/FieldMarkers.h"
@@ -43,14 +44,16 @@ private:
     void ReadReal(void* memory, const nlohmann::json& json, const FieldRange* range);
     void CheckRange(double value, const FieldRange* range);
     void ReadEnum(const KindInfo& kind, void* memory, const nlohmann::json& json);
-    // Exactly `count` numbers.
-    void ReadFloats(float* out, int count, const nlohmann::json& json);
+    // Exactly `count` numbers, each inside `range` when given.
+    void ReadFloats(float* out, int count, const nlohmann::json& json, const FieldRange* range = nullptr);
     void ReadQuat(void* memory, const nlohmann::json& json);
     void ReadColor(void* memory, const nlohmann::json& json);
     void ReadList(const KindInfo& kind, void* memory, const nlohmann::json& json, const FieldRange* range);
     void ReadOptional(const KindInfo& kind, void* memory, const nlohmann::json& json, const FieldRange* range);
     void ReadReference(const KindInfo& kind, void* memory, const nlohmann::json& json);
     void CheckTypeName(const std::type_info& base, const std::string& name);
+    // The text, or the texts of a list, of a field marked TemplateName.
+    void CheckTemplateNames(const KindInfo& kind, const void* memory, const std::type_info* root);
 
     LoadContext& _context;
     bool _overlay;

@@ -1,11 +1,13 @@
 #pragma once
 // Where a JSON reader is: the file (for messages), the JSON path of the value being read, and
-// what to do with object references (templates collect them; elsewhere they are an error).
+// what to do with object references (templates collect them; elsewhere they are an error) and
+// with template names.
 
 #include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
@@ -44,10 +46,18 @@ public:
     void SetReferenceHandler(ReferenceHandler handler) { _references = std::move(handler); }
     const ReferenceHandler& References() const { return _references; }
 
+    // Called for every template name read (fields marked TemplateName), at its path, with the
+    // class its root must carry (or nullptr); it fails for a name no template has, or one whose
+    // root lacks that class. Without one the names are not checked.
+    using TemplateNameHandler = std::function<void(const std::string& name, const std::type_info* root)>;
+    void SetTemplateNameHandler(TemplateNameHandler handler) { _templateNames = std::move(handler); }
+    const TemplateNameHandler& TemplateNames() const { return _templateNames; }
+
 private:
     std::string _source;
     std::vector<std::string> _path;  // escaped segments
     ReferenceHandler _references;
+    TemplateNameHandler _templateNames;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/content/ContentError.h"
 #include "engine/content/TemplateComponent.h"
 #include "engine/core/Component.h"
+#include "engine/core/TypeName.h"
 #include "engine/reflect/ReferenceKind.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/RectTransform.h"
@@ -23,6 +24,13 @@ void TemplateChecker::Check(const Template& checked) const {
     LoadContext context(checked.source);
     context.SetReferenceHandler([&](const ReferenceKind& kind, void*, const std::string& path) {
         references.push_back({&kind, path, fmt::format("{}: {}", context.Source(), context.Path())});
+    });
+    context.SetTemplateNameHandler([&](const std::string& name, const std::type_info* root) {
+        const auto named = _templates.find(name);
+        if (named == _templates.end()) context.Fail(fmt::format("unknown template \"{}\"", name));
+        if (root && !HasComponentOfType(named->second.root, *root)) {
+            context.Fail(fmt::format("the root of \"{}\" has no {} component", name, SimpleName(*root)));
+        }
     });
     CheckNodes(checked.root, context);
     for (const Reference& reference : references) CheckReference(checked, reference);
@@ -143,14 +151,20 @@ std::vector<const TemplateNode*> TemplateChecker::ChildrenOf(const TemplateNode&
 bool TemplateChecker::HasComponent(const TemplateNode& node, const ReferenceKind& kind) const {
     if (kind.TargetsGameObject()) return true;
     if (kind.TargetType() == typeid(RectTransform)) return HasRect(node);
+    return HasComponentOfType(node, kind.TargetType());
+}
+
+bool TemplateChecker::HasComponentOfType(const TemplateNode& node, std::type_index type) const {
     // A class the registry does not know (an interface, a base nobody registered) cannot be
     // checked here; the binding after instantiation still reports a miss.
-    const RegisteredType* target = _registry.Find(kind.TargetType());
+    const RegisteredType* target = _registry.Find(type);
     if (!target) return true;
-    if (!node.templateName.empty() && HasComponent(_templates.find(node.templateName)->second.root, kind)) return true;
+    if (!node.templateName.empty() && HasComponentOfType(_templates.find(node.templateName)->second.root, type)) {
+        return true;
+    }
     return std::any_of(node.components.begin(), node.components.end(), [&](const TemplateComponent& component) {
-        const RegisteredType* type = _registry.Find(component.type);
-        return type && (type == target || _registry.DerivesFrom(*type, target->Type()));
+        const RegisteredType* carried = _registry.Find(component.type);
+        return carried && (carried == target || _registry.DerivesFrom(*carried, target->Type()));
     });
 }
 

@@ -4,13 +4,15 @@
 // exist with valid fields, rectangles do not contradict themselves, overrides find their object
 // and component in the nested instance and give valid fields, and every reference path leads
 // to an object of the same template carrying the referenced component (when its class is
-// registered; a RectTransform is carried by an object with a rectangle).
+// registered; a RectTransform is carried by an object with a rectangle). Fields marked
+// TemplateName name a template of the set, whose root carries the class the field asks for.
 
 #include "engine/content/LoadContext.h"
 #include "engine/content/Template.h"
 
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <vector>
 
 namespace engine {
@@ -25,6 +27,8 @@ public:
 
     // Throws ContentError naming the file and JSON path of the first fault.
     void Check(const Template& checked) const;
+    // Whether the node (or the template it nests) carries a component of the class named `type`.
+    bool HasComponentNamed(const TemplateNode& node, const std::string& type) const;
 
 private:
     struct Reference {
@@ -45,7 +49,8 @@ private:
     // The node at a '/'-separated path of names below `from` ("" is `from`), or nullptr.
     const TemplateNode* NodeAt(const TemplateNode& from, std::string_view path) const;
     bool HasComponent(const TemplateNode& node, const ReferenceKind& kind) const;
-    bool HasComponentNamed(const TemplateNode& node, const std::string& type) const;
+    // A component of the class or a derived one, on the node or the template it nests.
+    bool HasComponentOfType(const TemplateNode& node, std::type_index type) const;
     bool HasRect(const TemplateNode& node) const;
 
     const TemplateSet& _templates;

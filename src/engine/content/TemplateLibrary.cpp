@@ -10,25 +10,22 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
 
 namespace engine {
 
 void TemplateLibrary::LoadFolder(const std::filesystem::path& folder) { LoadFolders({folder}); }
 
 void TemplateLibrary::LoadFolders(const std::vector<std::filesystem::path>& folders) {
+    TemplateSet loaded = ReadFolders(folders);
+    const TemplateChecker checker(loaded, _registry);
+    for (const auto& [name, checked] : loaded) checker.Check(checked);
+    _templates = std::move(loaded);
+}
+
+TemplateSet TemplateLibrary::ReadFolders(const std::vector<std::filesystem::path>& folders) {
     TemplateSet loaded;
     for (const auto& folder : folders) {
-        std::error_code error;
-        std::vector<std::filesystem::path> files;
-        for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-            if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
-        }
-        if (error) {
-            throw ContentError(fmt::format("{}: cannot read the folder: {}", folder.generic_string(), error.message()));
-        }
-        std::sort(files.begin(), files.end());
-        for (const auto& file : files) {
+        for (const auto& file : JsonFile::ListFolder(folder)) {
             Template loadedTemplate{file.stem().string(), file.generic_string(), LoadJsonFile<TemplateNode>(file)};
             if (const auto clash = loaded.find(loadedTemplate.name); clash != loaded.end()) {
                 throw ContentError(fmt::format("{}: a template named \"{}\" is already loaded from {}",
@@ -37,15 +34,18 @@ void TemplateLibrary::LoadFolders(const std::vector<std::filesystem::path>& fold
             loaded.emplace(loadedTemplate.name, std::move(loadedTemplate));
         }
     }
-    const TemplateChecker checker(loaded, _registry);
-    for (const auto& [name, checked] : loaded) checker.Check(checked);
-    _templates = std::move(loaded);
+    return loaded;
 }
 
 std::vector<std::string> TemplateLibrary::Names() const {
     std::vector<std::string> names;
     for (const auto& [name, t] : _templates) names.push_back(name);
     return names;
+}
+
+bool TemplateLibrary::RootCarries(std::string_view name, const std::string& type) const {
+    const auto found = _templates.find(name);
+    return found != _templates.end() && TemplateChecker(_templates, _registry).HasComponentNamed(found->second.root, type);
 }
 
 GameObject* TemplateLibrary::Instantiate(std::string_view name, Scene& scene, Transform* parent,

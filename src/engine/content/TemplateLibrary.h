@@ -41,9 +41,13 @@ public:
     // The same over several folders at once, so templates of one folder may nest templates of
     // another. A name found in two folders is an error naming both files.
     void LoadFolders(const std::vector<std::filesystem::path>& folders);
+    // The templates of the folders, read strictly but not yet checked against each other.
+    static TemplateSet ReadFolders(const std::vector<std::filesystem::path>& folders);
 
     bool Contains(std::string_view name) const { return _templates.find(name) != _templates.end(); }
     std::vector<std::string> Names() const;
+    // Whether the root of the named template carries a component of the class named `type`.
+    bool RootCarries(std::string_view name, const std::string& type) const;
 
     // Called with the new tree's root once it is built and bound, before any of its hooks run.
     using Prepare = std::function<void(GameObject& root)>;

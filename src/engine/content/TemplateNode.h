@@ -23,6 +23,9 @@ namespace engine {
 struct TemplateNode {
     // What a plain child object is called when its node gives no name.
     static constexpr const char* DefaultChildName = "GameObject";
+    // Positions stay this close to the parent: physics and rendering lose their precision far
+    // out, and nothing authored comes near.
+    static constexpr double MaxCoordinate = 1e6;
 
     std::optional<std::string> name;
     std::string templateName;
@@ -42,7 +45,7 @@ struct TemplateNode {
         d.Field("template", &TemplateNode::templateName);
         d.Field("layer", &TemplateNode::layer).Range(0, 31);
         d.Field("active", &TemplateNode::active);
-        d.Field("position", &TemplateNode::position);
+        d.Field("position", &TemplateNode::position).Range(-MaxCoordinate, MaxCoordinate);
         d.Field("rotation", &TemplateNode::rotation);
         d.Field("scale", &TemplateNode::scale);
         d.Field("rect", &TemplateNode::rect);

@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -37,13 +38,22 @@ bool ParsePieces(std::string_view text, std::vector<T>& out) {
     }
 }
 
+// Empty when the list took the text; otherwise what is wrong with it.
 template <typename T>
-bool StoreParsed(const ListKind& list, void* member, std::string_view text) {
+std::string StoreParsed(const ListKind& list, void* member, std::string_view text,
+                        const std::optional<FieldRange>& range) {
     std::vector<T> values;
-    if (!text.empty() && !ParsePieces(text, values)) return false;
+    if (!text.empty() && !ParsePieces(text, values)) return "is not a '_'-separated list of numbers";
+    for (const T value : values) {
+        const auto number = static_cast<double>(value);
+        if (range && !(number >= range->min && number <= range->max)) {
+            return fmt::format("holds {}, outside the range {} to {}", FormatInvariant(number), FormatInvariant(range->min),
+                               FormatInvariant(range->max));
+        }
+    }
     list.Resize(member, values.size());
     for (std::size_t i = 0; i < values.size(); ++i) *static_cast<T*>(list.At(member, i)) = values[i];
-    return true;
+    return {};
 }
 
 template <typename T>
@@ -134,18 +144,17 @@ bool FieldInfo::SetNumberListText(void* object, std::string_view text) const {
     if (!IsNumberList()) return false;
     const auto& list = _kind->As<ListKind>();
     void* member = Address(object);
-    bool stored = false;
+    std::string problem;
     switch (list.Element().Kind()) {
-        case FieldKind::Int: stored = StoreParsed<int>(list, member, text); break;
-        case FieldKind::Int64: stored = StoreParsed<std::int64_t>(list, member, text); break;
-        case FieldKind::Float: stored = StoreParsed<float>(list, member, text); break;
-        default: stored = StoreParsed<double>(list, member, text); break;
+        case FieldKind::Int: problem = StoreParsed<int>(list, member, text, _markers.range); break;
+        case FieldKind::Int64: problem = StoreParsed<std::int64_t>(list, member, text, _markers.range); break;
+        case FieldKind::Float: problem = StoreParsed<float>(list, member, text, _markers.range); break;
+        default: problem = StoreParsed<double>(list, member, text, _markers.range); break;
     }
-    if (!stored) {
-        Log::Warning("{}: \"{}\" is not a '_'-separated list of numbers; the field keeps \"{}\"", _name, text,
-                     NumberListText(object));
+    if (!problem.empty()) {
+        Log::Warning("{}: \"{}\" {}; the field keeps \"{}\"", _name, text, problem, NumberListText(object));
     }
-    return stored;
+    return problem.empty();
 }
 
 std::string FieldInfo::RemoteKey(std::string_view instancePrefix) const {

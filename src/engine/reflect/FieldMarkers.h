@@ -22,13 +22,19 @@ struct FieldMarkers {
     bool keyPrefix = false;
     // A JSON object without this key is an error; otherwise a missing key keeps the default.
     bool required = false;
-    // For numbers and lists of numbers: JSON outside it is an error, the debug panel clamps to it.
+    // For numbers, lists of numbers and the components of vectors: JSON outside it is an error,
+    // so is a remote value; the debug panel clamps to it.
     std::optional<FieldRange> range;
     // The debug panel's group title.
     std::string category;
     // For text: the name of a registered, constructible class derived from this base (or
     // empty), checked wherever content is read against a type registry.
     const std::type_info* typeSelectorBase = nullptr;
+    // For text and lists of text: each non-empty value names a template, checked once every
+    // template is loaded (code instantiates it by that name mid-game, too late to find out);
+    // with a root class, the template's root carries a component of it (or of a derived class).
+    bool templateName = false;
+    const std::type_info* templateRoot = nullptr;
 };
 
 }  // namespace engine

@@ -47,6 +47,15 @@ public:
         FieldBuilder& Category(std::string category) {
             return Edit([&](FieldMarkers& m) { m.category = std::move(category); });
         }
+        FieldBuilder& TemplateName() { return Edit([](FieldMarkers& m) { m.templateName = true; }); }
+        // The named template's root must carry a Root component: the code looks it up there.
+        template <typename Root>
+        FieldBuilder& TemplateName() {
+            return Edit([](FieldMarkers& m) {
+                m.templateName = true;
+                m.templateRoot = &typeid(Root);
+            });
+        }
         template <typename Base>
         FieldBuilder& TypeSelector() {
             return Edit([](FieldMarkers& m) { m.typeSelectorBase = &typeid(Base); });

@@ -1,14 +1,14 @@
 #include "engine/services/LocalRemoteConfigService.h"
 
+#include "engine/content/ContentError.h"
+#include "engine/content/JsonFile.h"
 #include "engine/core/Log.h"
 
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <optional>
-#include <sstream>
 
 namespace engine {
 namespace {
@@ -93,15 +93,14 @@ void LocalRemoteConfigService::Load() {
         Log::Info("remote config: no file at {}; no remote values", _file.string());
         return;
     }
-    std::ifstream in(_file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in) {
-        Log::Warning("remote config: cannot read {}; no remote values", _file.string());
+    json parsed;
+    try {
+        parsed = JsonFile::Read(_file);
+    } catch (const ContentError& error) {
+        Log::Warning("remote config: {}; no remote values", error.what());
         return;
     }
-    json parsed = json::parse(text.str(), nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
+    if (!parsed.is_object()) {
         Log::Warning("remote config: {} is not a JSON object of key/value pairs; no remote values", _file.string());
         return;
     }
@@ -117,8 +116,12 @@ const nlohmann::json* LocalRemoteConfigService::Find(std::string_view key) const
 void LocalRemoteConfigService::WarnUnusable(std::string_view key, const nlohmann::json& value, std::string_view kind,
                                             std::string_view defaultText) const {
     if (!_warnedKeys.emplace(key).second) return;
+    // A value may be a whole document: the warning shows its start.
+    constexpr std::size_t kShown = 80;
+    std::string shown = value.dump(-1, ' ', false, json::error_handler_t::replace);
+    if (shown.size() > kShown) shown = shown.substr(0, kShown) + "...";
     Log::Warning("remote config: \"{}\" in {} holds {}, which is not {}; the default {} is used", key,
-                 _file.string(), value.dump(-1, ' ', false, json::error_handler_t::replace), kind, defaultText);
+                 _file.string(), shown, kind, defaultText);
 }
 
 bool LocalRemoteConfigService::GetBool(std::string_view key, bool defaultValue) const {

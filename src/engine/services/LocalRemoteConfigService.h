@@ -12,7 +12,8 @@
 // once per key, however many objects share the setting.
 //
 // A missing file means there are no remote values (logged at info: most runs have none). A file
-// that cannot be read or is not a JSON object logs a warning and gives no values either.
+// that cannot be read, is no JSON by the content files' rules (see JsonFile) or is not a JSON object
+// logs a warning and gives no values either.
 
 #include "engine/services/RemoteConfigService.h"
 

@@ -159,6 +159,43 @@ TEST(JsonLoadingTest, MalformedJsonNamesLineAndColumn) {
     EXPECT_THAT(LoadError(R"({"index": 3,})"), ::testing::HasSubstr("unexpected '}'"));
 }
 
+// What the JSON library would take but nothing should: a number beyond a double, a key given
+// twice (which value was meant?) and nesting deep enough to exhaust the stack of whoever walks it.
+TEST(JsonLoadingTest, RefusesHugeNumbersDuplicateKeysAndDeepNesting) {
+    const auto nested = [](std::size_t depth, const std::string& open, const std::string& inner,
+                           const std::string& close) {
+        std::string text;
+        for (std::size_t i = 0; i < depth; ++i) text += open;
+        text += inner;
+        for (std::size_t i = 0; i < depth; ++i) text += close;
+        return text;
+    };
+    struct Case {
+        const char* what;
+        std::string json;
+        std::string message;  // the start of it, after the file name
+    };
+    const Case cases[] = {
+        {"a number beyond a double", R"({"length": 1e309})", ":1:12: 1e309 is too large for a number"},
+        {"a negative one", "{\n  \"length\": -2e400}", ":2:13: -2e400 is too large for a number"},
+        {"a key given twice", R"({"index": 1, "index": 2})", ": /index: duplicate key"},
+        {"a nested key given twice", R"({"roads": [{"name": "a"}, {"name": "b", "width": 1, "width": 2}]})",
+         ": /roads/1/width: duplicate key"},
+        {"an escaped key given twice", R"({"a/b": 1, "a/b": 2})", ": /a~1b: duplicate key"},
+        {"a deep array", nested(100000, "[", "", "]"), ": /" + nested(127, "", "", "0/") + "0: nested deeper than 128 levels"},
+        {"deep objects", R"({"roads": )" + nested(20000, R"([{"spawns": )", "[]", "}]") + "}",
+         ": /roads/0/spawns/0/spawns"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_THAT(LoadError(c.json), ::testing::StartsWith(Source + c.message));
+    }
+    // Up to the limit is fine: a key may repeat in different objects, and 128 levels load.
+    EXPECT_EQ(LoadError(R"({"roads": [{"name": "a"}, {"name": "b"}]})"), "(loaded)");
+    EXPECT_NO_THROW(engine::JsonFile::Parse(nested(128, "[", "", "]"), Source));
+    EXPECT_THAT(LoadError(nested(20000, R"({"roads": [)", "", "]}")), ::testing::HasSubstr("nested deeper than 128 levels"));
+}
+
 TEST(JsonLoadingTest, CommentsAreAllowed) {
     EXPECT_EQ(LoadError("// level three\n{ /* the first */ \"index\": 3 }"), "(loaded)");
 }

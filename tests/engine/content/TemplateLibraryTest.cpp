@@ -12,9 +12,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -447,6 +450,32 @@ TEST_F(TemplateLibraryTest, AMissingFolderIsAnError) {
     EXPECT_THAT(LoadError(), ::testing::Eq("(loaded)"));
     std::filesystem::remove_all(folder);
     EXPECT_THAT(LoadError(), ::testing::StartsWith(folder.generic_string() + ": cannot read the folder"));
+}
+
+// A *.json entry that is no readable file is a fault to name, never a crash, a hang (a FIFO
+// waits for a writer) or an endless read (/dev/zero), and never skipped unseen.
+TEST_F(TemplateLibraryTest, AnEntryThatIsNoFileIsAnError) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a symlink loop", [](const auto& path) { std::filesystem::create_symlink(path.filename(), path); },
+         ": cannot open the file: "},
+        {"a FIFO", [](const auto& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }, ": not a regular file"},
+        {"a link to a device", [](const auto& path) { std::filesystem::create_symlink("/dev/zero", path); },
+         ": not a regular file"},
+        {"a folder", [](const auto& path) { std::filesystem::create_directory(path); }, ": not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        Write({{"Gun", GunJson}});
+        c.make(folder / "Odd.json");
+        EXPECT_THAT(LoadError(), ::testing::StartsWith(File("Odd") + c.message));
+    }
 }
 
 }  // namespace

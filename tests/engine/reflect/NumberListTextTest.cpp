@@ -17,7 +17,7 @@ struct Tables {
     std::vector<std::string> Names{"a"};
     static void Describe(engine::TypeDescriptor<Tables>& d) {
         d.Field("MathGateLimits", &Tables::MathGateLimits);
-        d.Field("Multipliers", &Tables::Multipliers);
+        d.Field("Multipliers", &Tables::Multipliers).Range(0.5, 10);
         d.Field("Big", &Tables::Big);
         d.Field("Precise", &Tables::Precise);
         d.Field("Names", &Tables::Names);
@@ -73,6 +73,22 @@ TEST(NumberListTextTest, MalformedTextKeepsTheValueWithAWarning) {
         EXPECT_EQ(log.Count(engine::LogSeverity::Warning), 1u) << text;
         EXPECT_TRUE(log.Contains("MathGateLimits")) << text;
     }
+}
+
+// A remote list is held to the field's declared range like the authored one: one piece outside
+// it keeps the whole list.
+TEST(NumberListTextTest, APieceOutsideTheDeclaredRangeKeepsTheValueWithAWarning) {
+    for (const char* text : {"3_0_1.5", "3_2_10.5", "-1", "nan"}) {
+        engine::testing::LogCapture log;
+        Tables t;
+        EXPECT_FALSE(FieldOf("Multipliers").SetNumberListText(&t, text)) << text;
+        EXPECT_EQ(t.Multipliers, (std::vector<float>{3, 2, 1.5f})) << text;
+        EXPECT_EQ(log.Count(engine::LogSeverity::Warning), 1u) << text;
+        EXPECT_TRUE(log.Contains("Multipliers")) << text;
+    }
+    Tables t;
+    EXPECT_TRUE(FieldOf("Multipliers").SetNumberListText(&t, "0.5_10"));
+    EXPECT_EQ(t.Multipliers, (std::vector<float>{0.5f, 10}));
 }
 
 TEST(NumberListTextTest, OtherListsAreNotTouched) {

@@ -113,6 +113,8 @@ TEST(LocalRemoteConfigServiceTest, AnUnusableValueWarnsOnceAndEveryKeyIsListed) 
 }
 
 TEST(LocalRemoteConfigServiceTest, AMissingOrBrokenFileGivesNoValues) {
+    // Looked up, a value this deep was written out whole in the warning, recursing once a level.
+    const std::string deep = R"({"count": )" + std::string(100000, '[') + std::string(100000, ']') + "}";
     struct Case {
         const char* name;
         const char* content;  // nullptr: no file
@@ -123,6 +125,9 @@ TEST(LocalRemoteConfigServiceTest, AMissingOrBrokenFileGivesNoValues) {
         {"not JSON", "{ \"count\": ", true},
         {"empty", "", true},
         {"not an object", "[1, 2, 3]", true},
+        {"a number beyond a double", R"({"count": 1e309})", true},
+        {"a key given twice", R"({"count": 1, "count": 2})", true},
+        {"nested deeper than anything reads", deep.c_str(), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
