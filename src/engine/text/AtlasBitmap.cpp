@@ -8,8 +8,27 @@ namespace engine {
 AtlasBitmap::AtlasBitmap(int width, int height, int channels)
     : _width(std::max(width, 1)),
       _height(std::max(height, 1)),
-      _channels(std::clamp(channels, 1, 4)),
-      _pixels(static_cast<std::size_t>(_width) * _height * _channels, 0) {}
+      _channels(std::clamp(channels, 1, 4)) {}
+
+const std::vector<std::uint8_t>& AtlasBitmap::pixels() const {
+    Settle();
+    return _pixels;
+}
+
+void AtlasBitmap::Settle() const {
+    if (_pixels.empty()) _pixels.assign(static_cast<std::size_t>(_width) * _height * _channels, 0);
+    // Moved out first: a painter that reads this atlas must not run itself again.
+    std::vector<PendingPicture> pending = std::move(_pending);
+    _pending.clear();
+    for (const PendingPicture& picture : pending) {
+        picture.paint(PixelAt(picture.region.x, picture.region.y), static_cast<std::size_t>(_width) * _channels);
+    }
+}
+
+bool AtlasBitmap::Contains(const AtlasRegion& region) const {
+    return region.x >= 0 && region.y >= 0 && region.width > 0 && region.height > 0 &&
+           region.x + region.width <= _width && region.y + region.height <= _height;
+}
 
 std::optional<AtlasRegion> AtlasBitmap::Allocate(int width, int height, int padding) {
     if (width <= 0 || height <= 0) return AtlasRegion{};
@@ -32,11 +51,19 @@ void AtlasBitmap::Write(const AtlasRegion& region, const std::uint8_t* source, i
     const int width = std::min(region.width, _width - region.x);
     const int height = std::min(region.height, _height - region.y);
     if (!source || width <= 0 || height <= 0 || region.x < 0 || region.y < 0) return;
+    Settle();  // a pending painter of an overlapping region must not paint over this later
     for (int row = 0; row < height; ++row) {
         std::memcpy(PixelAt(region.x, region.y + row), source + static_cast<std::size_t>(row) * sourceStride,
                     static_cast<std::size_t>(width) * _channels);
     }
-    Touch();
+    ++_version;
+}
+
+void AtlasBitmap::WriteLater(const AtlasRegion& region, Painter paint) {
+    // A region that does not lie wholly inside would have the painter write past the pixels.
+    if (!paint || !Contains(region)) return;
+    _pending.push_back({region, std::move(paint)});
+    ++_version;
 }
 
 glm::vec2 AtlasBitmap::UvMin(const AtlasRegion& region) const {

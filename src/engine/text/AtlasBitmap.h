@@ -3,10 +3,16 @@
 // built-in sprites (four channels, RGBA). Renderers upload it and upload it again whenever
 // `version()` changes; nothing here knows about GPUs. Packing is shelf by shelf, which suits
 // glyphs and icons of similar heights and never moves what is already placed.
+//
+// Pictures may be placed now and painted later: WriteLater keeps the painter and runs it the
+// next time the pixels are read, and the pixels themselves are only allocated then. A run that
+// draws nothing (headless) never pays for pictures it only needed the sizes of.
 
 #include <glm/vec2.hpp>
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -27,8 +33,8 @@ public:
     int width() const { return _width; }
     int height() const { return _height; }
     int channels() const { return _channels; }
-    // Row-major from the top row, `channels` bytes per pixel.
-    const std::vector<std::uint8_t>& pixels() const { return _pixels; }
+    // Row-major from the top row, `channels` bytes per pixel; paints what is still pending.
+    const std::vector<std::uint8_t>& pixels() const;
     // Changes whenever pixels change.
     std::uint64_t version() const { return _version; }
 
@@ -36,19 +42,33 @@ public:
     std::optional<AtlasRegion> Allocate(int width, int height, int padding = 1);
     // Copies `width` × `height` pixels of this bitmap's channel count into the region (clipped).
     void Write(const AtlasRegion& region, const std::uint8_t* source, int sourceStride);
-    // Mutable access for procedural drawing; call Touch() afterwards.
-    std::uint8_t* PixelAt(int x, int y) { return &_pixels[(static_cast<std::size_t>(y) * _width + x) * _channels]; }
-    void Touch() { ++_version; }
+    // Fills `region` when the pixels are next read: `paint` gets the region's top-left pixel and
+    // the distance in bytes between its rows, and writes region.width × region.height pixels.
+    using Painter = std::function<void(std::uint8_t* topLeft, std::size_t rowStride)>;
+    void WriteLater(const AtlasRegion& region, Painter paint);
 
     // Texture coordinates of a region: u right, v down (v = 0 is the top row).
     glm::vec2 UvMin(const AtlasRegion& region) const;
     glm::vec2 UvMax(const AtlasRegion& region) const;
 
 private:
+    struct PendingPicture {
+        AtlasRegion region;
+        Painter paint;
+    };
+
+    // Allocates the pixels and runs the pending painters, in the order they were queued.
+    void Settle() const;
+    std::uint8_t* PixelAt(int x, int y) const {
+        return &_pixels[(static_cast<std::size_t>(y) * _width + x) * _channels];
+    }
+    bool Contains(const AtlasRegion& region) const;
+
     int _width;
     int _height;
     int _channels;
-    std::vector<std::uint8_t> _pixels;
+    mutable std::vector<std::uint8_t> _pixels;
+    mutable std::vector<PendingPicture> _pending;
     std::uint64_t _version = 1;
     int _shelfX = 0;
     int _shelfY = 0;

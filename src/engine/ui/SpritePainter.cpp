@@ -20,6 +20,7 @@ using glm::vec2;
 using Shape = std::function<float(vec2)>;  // signed distance in picture units, negative inside
 
 constexpr int IconSize = 128;
+constexpr int WhiteSize = 16;
 constexpr int PanelCornerPixels = 40;
 constexpr int PanelBorderPixels = 44;  // the corner plus its anti-aliased edge
 
@@ -287,10 +288,19 @@ const char* SpritePainter::Name(BuiltinSprite sprite) {
     return "";
 }
 
+SpritePainter::Frame SpritePainter::FrameOf(BuiltinSprite sprite) {
+    switch (sprite) {
+        case BuiltinSprite::White: return {WhiteSize, WhiteSize, glm::vec4(0)};
+        case BuiltinSprite::RoundedRect: return {IconSize, IconSize, glm::vec4(PanelBorderPixels)};
+        case BuiltinSprite::Count: return {1, 1, glm::vec4(0)};
+        default: return {IconSize, IconSize, glm::vec4(0)};
+    }
+}
+
 SpritePainter::Picture SpritePainter::Paint(BuiltinSprite sprite) {
     switch (sprite) {
         case BuiltinSprite::White: {
-            Easel picture(16, 16);
+            Easel picture(WhiteSize, WhiteSize);
             picture.Fill([](vec2) { return -1.0f; }, Color::White());
             return picture.Finish();
         }
