@@ -1,9 +1,19 @@
 #include "engine/text/AtlasBitmap.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <thread>
 
 namespace engine {
+
+namespace {
+
+// Below this a thread costs more than it saves.
+constexpr std::size_t MinPicturesPerThread = 4;
+constexpr std::size_t MaxPaintThreads = 8;
+
+}  // namespace
 
 AtlasBitmap::AtlasBitmap(int width, int height, int channels)
     : _width(std::max(width, 1)),
@@ -20,9 +30,20 @@ void AtlasBitmap::Settle() const {
     // Moved out first: a painter that reads this atlas must not run itself again.
     std::vector<PendingPicture> pending = std::move(_pending);
     _pending.clear();
-    for (const PendingPicture& picture : pending) {
-        picture.paint(PixelAt(picture.region.x, picture.region.y), static_cast<std::size_t>(_width) * _channels);
-    }
+    // The pictures lie apart, so they are painted side by side: a first frame that shows the
+    // UI waits for all of them.
+    std::atomic<std::size_t> next{0};
+    auto paint = [&] {
+        for (std::size_t i = next++; i < pending.size(); i = next++) {
+            const PendingPicture& picture = pending[i];
+            picture.paint(PixelAt(picture.region.x, picture.region.y), static_cast<std::size_t>(_width) * _channels);
+        }
+    };
+    const std::size_t helpers =
+        std::min<std::size_t>({pending.size() / MinPicturesPerThread, std::thread::hardware_concurrency(), MaxPaintThreads});
+    std::vector<std::jthread> threads;
+    for (std::size_t i = 1; i < helpers; ++i) threads.emplace_back(paint);
+    paint();
 }
 
 bool AtlasBitmap::Contains(const AtlasRegion& region) const {

@@ -44,6 +44,8 @@ public:
     void Write(const AtlasRegion& region, const std::uint8_t* source, int sourceStride);
     // Fills `region` when the pixels are next read: `paint` gets the region's top-left pixel and
     // the distance in bytes between its rows, and writes region.width × region.height pixels.
+    // Painters may run at the same time on different threads: each writes its own region only
+    // and reads nothing that changes.
     using Painter = std::function<void(std::uint8_t* topLeft, std::size_t rowStride)>;
     void WriteLater(const AtlasRegion& region, Painter paint);
 
