@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <iterator>
 #include <thread>
 
 namespace engine {
@@ -21,15 +22,24 @@ AtlasBitmap::AtlasBitmap(int width, int height, int channels)
       _channels(std::clamp(channels, 1, 4)) {}
 
 const std::vector<std::uint8_t>& AtlasBitmap::pixels() const {
-    Settle();
+    Settle(true);
     return _pixels;
 }
 
-void AtlasBitmap::Settle() const {
+const std::vector<std::uint8_t>& AtlasBitmap::DrawnPixels() const {
+    Settle(false);
+    return _pixels;
+}
+
+void AtlasBitmap::Settle(bool all) const {
     if (_pixels.empty()) _pixels.assign(static_cast<std::size_t>(_width) * _height * _channels, 0);
-    // Moved out first: a painter that reads this atlas must not run itself again.
-    std::vector<PendingPicture> pending = std::move(_pending);
-    _pending.clear();
+    // Taken out first: a painter that reads this atlas must not run itself again.
+    std::vector<PendingPicture> pending;
+    const auto kept = std::partition(_pending.begin(), _pending.end(), [all](const PendingPicture& p) { return !all && !p.drawn; });
+    std::move(kept, _pending.end(), std::back_inserter(pending));
+    _pending.erase(kept, _pending.end());
+    // A picture nobody had drawn from is new to a renderer's copy too.
+    if (std::any_of(pending.begin(), pending.end(), [](const PendingPicture& p) { return !p.drawn; })) ++_version;
     // The pictures lie apart, so they are painted side by side: a first frame that shows the
     // UI waits for all of them.
     std::atomic<std::size_t> next{0};
@@ -72,7 +82,7 @@ void AtlasBitmap::Write(const AtlasRegion& region, const std::uint8_t* source, i
     const int width = std::min(region.width, _width - region.x);
     const int height = std::min(region.height, _height - region.y);
     if (!source || width <= 0 || height <= 0 || region.x < 0 || region.y < 0) return;
-    Settle();  // a pending painter of an overlapping region must not paint over this later
+    Settle(true);  // a pending painter of an overlapping region must not paint over this later
     for (int row = 0; row < height; ++row) {
         std::memcpy(PixelAt(region.x, region.y + row), source + static_cast<std::size_t>(row) * sourceStride,
                     static_cast<std::size_t>(width) * _channels);
@@ -87,11 +97,26 @@ void AtlasBitmap::WriteLater(const AtlasRegion& region, Painter paint) {
     ++_version;
 }
 
+void AtlasBitmap::MarkDrawn(const AtlasRegion& region) const {
+    // By overlap, not equality: a sprite may sample only the inner part of its picture.
+    for (PendingPicture& picture : _pending) {
+        const AtlasRegion& r = picture.region;
+        if (picture.drawn || region.x >= r.x + r.width || r.x >= region.x + region.width || region.y >= r.y + r.height ||
+            r.y >= region.y + region.height) {
+            continue;
+        }
+        picture.drawn = true;
+        ++_version;
+    }
+}
+
 glm::vec2 AtlasBitmap::UvMin(const AtlasRegion& region) const {
+    MarkDrawn(region);
     return {static_cast<float>(region.x) / _width, static_cast<float>(region.y) / _height};
 }
 
 glm::vec2 AtlasBitmap::UvMax(const AtlasRegion& region) const {
+    MarkDrawn(region);
     return {static_cast<float>(region.x + region.width) / _width, static_cast<float>(region.y + region.height) / _height};
 }
 

@@ -16,18 +16,21 @@ AtlasBitmap::Painter Fill(int width, int height, int channels, std::uint8_t valu
     };
 }
 
-TEST(AtlasBitmapTest, PicturesWrittenLaterArePaintedOnceWhenThePixelsAreRead) {
+TEST(AtlasBitmapTest, APictureWrittenLaterIsPaintedOnceWhenDrawnFrom) {
     AtlasBitmap atlas(8, 4, 2);
-    const std::uint64_t before = atlas.version();
     int runs = 0;
-    atlas.WriteLater({1, 1, 2, 2}, Fill(2, 2, 2, 7, &runs));
-    EXPECT_GT(atlas.version(), before);  // a renderer uploads again, and so paints
-    EXPECT_EQ(runs, 0);
+    const AtlasRegion region{1, 1, 2, 2};
+    atlas.WriteLater(region, Fill(2, 2, 2, 7, &runs));
+    atlas.DrawnPixels();
+    EXPECT_EQ(runs, 0) << "nothing has drawn from it yet";
 
-    const std::uint64_t queued = atlas.version();
-    const std::vector<std::uint8_t>& pixels = atlas.pixels();
+    const std::uint64_t before = atlas.version();
+    atlas.UvMin(region);
+    EXPECT_GT(atlas.version(), before);  // a renderer uploads again, and so paints
+    const std::uint64_t drawn = atlas.version();
+    const std::vector<std::uint8_t>& pixels = atlas.DrawnPixels();
     EXPECT_EQ(runs, 1);
-    EXPECT_EQ(atlas.version(), queued);  // reading is not a change
+    EXPECT_EQ(atlas.version(), drawn);  // reading is not a change
     const auto at = [&](int x, int y, int channel) { return pixels[(static_cast<std::size_t>(y) * 8 + x) * 2 + channel]; };
     EXPECT_EQ(at(1, 1, 0), 7);
     EXPECT_EQ(at(2, 2, 1), 7);
@@ -35,7 +38,27 @@ TEST(AtlasBitmapTest, PicturesWrittenLaterArePaintedOnceWhenThePixelsAreRead) {
     EXPECT_EQ(at(3, 1, 0), 0);  // right of it
     EXPECT_EQ(at(1, 3, 0), 0);  // below it
     atlas.pixels();
+    atlas.UvMax(region);
     EXPECT_EQ(runs, 1);
+    EXPECT_EQ(atlas.version(), drawn);
+}
+
+TEST(AtlasBitmapTest, DrawingFromPartOfAPictureOrReadingEverythingPaintsIt) {
+    AtlasBitmap atlas(8, 8, 1);
+    int inner = 0;
+    int untouched = 0;
+    atlas.WriteLater({0, 0, 4, 4}, Fill(4, 4, 1, 3, &inner));
+    atlas.WriteLater({4, 4, 4, 4}, Fill(4, 4, 1, 4, &untouched));
+    atlas.UvMin({1, 1, 2, 2});  // a sprite that samples its picture's middle only
+    EXPECT_EQ(atlas.DrawnPixels()[0], 3);
+    EXPECT_EQ(atlas.DrawnPixels()[7 * 8 + 7], 0);
+    EXPECT_EQ(untouched, 0);
+
+    const std::uint64_t before = atlas.version();
+    EXPECT_EQ(atlas.pixels()[7 * 8 + 7], 4);
+    EXPECT_EQ(untouched, 1);
+    EXPECT_GT(atlas.version(), before) << "a renderer's copy lacks it";
+    EXPECT_EQ(inner, 1);
 }
 
 TEST(AtlasBitmapTest, AWriteOverAPendingPictureIsNotPaintedOver) {
@@ -63,6 +86,7 @@ TEST(AtlasBitmapTest, RegionsNotWhollyInsideAreNeverPainted) {
         int runs = 0;
         const std::uint64_t before = atlas.version();
         atlas.WriteLater(c.region, Fill(c.region.width, c.region.height, 1, 5, &runs));
+        atlas.UvMin(c.region);
         atlas.pixels();
         EXPECT_EQ(runs, 0) << c.why;
         EXPECT_EQ(atlas.version(), before) << c.why;
