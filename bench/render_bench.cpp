@@ -5,8 +5,9 @@
 //
 // The clock is reported, never failed on: on a shared machine the rasteriser's threads wait for
 // cores. Every measured frame is paired with an empty frame (a camera and nothing else) drawn
-// just before it in the same context, and `over_empty` is the frame's time over that floor's,
-// which a busy machine moves far less than either time alone. Too many draw calls does fail.
+// just before it in the same context, and `over_empty` is the frame's time over that floor's:
+// what the scene costs beyond clearing and presenting, with the machine's load in both halves.
+// Too many draw calls does fail.
 
 #include "DemoScene.h"
 #include "FrameTimes.h"

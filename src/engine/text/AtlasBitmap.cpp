@@ -33,15 +33,15 @@ const std::vector<std::uint8_t>& AtlasBitmap::DrawnPixels() const {
 
 void AtlasBitmap::Settle(bool all) const {
     if (_pixels.empty()) _pixels.assign(static_cast<std::size_t>(_width) * _height * _channels, 0);
-    // Taken out first: a painter that reads this atlas must not run itself again.
+    // Taken out of the queue before any is painted.
     std::vector<PendingPicture> pending;
     const auto kept = std::partition(_pending.begin(), _pending.end(), [all](const PendingPicture& p) { return !all && !p.drawn; });
     std::move(kept, _pending.end(), std::back_inserter(pending));
     _pending.erase(kept, _pending.end());
     // A picture nobody had drawn from is new to a renderer's copy too.
     if (std::any_of(pending.begin(), pending.end(), [](const PendingPicture& p) { return !p.drawn; })) ++_version;
-    // The pictures lie apart, so they are painted side by side: a first frame that shows the
-    // UI waits for all of them.
+    // The pictures lie apart, so they are painted side by side: the frame that first shows them
+    // waits for them.
     std::atomic<std::size_t> next{0};
     auto paint = [&] {
         for (std::size_t i = next++; i < pending.size(); i = next++) {
