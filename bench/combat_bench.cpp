@@ -256,7 +256,9 @@ void BM_FireFromWarmPool(benchmark::State& state) {
         static_cast<double>(allocations) / static_cast<double>(state.iterations());
     if (allocations != 0) state.SkipWithError("firing from the warm pool allocated");
 }
-BENCHMARK(BM_FireFromWarmPool);
+// A fixed count: the library would otherwise run the untimed step until the few timed
+// microseconds of each shot added up to its minimum time, for many minutes.
+BENCHMARK(BM_FireFromWarmPool)->Iterations(2000);
 
 }  // namespace
 

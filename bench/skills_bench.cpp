@@ -7,6 +7,7 @@
 // under 1 ms on one core, and a steady frame allocates nothing.
 
 #include "AllocationCounter.h"
+#include "FrameTimes.h"
 #include "combat/EnemyObstacle.h"
 #include "combat/KinematicBody.h"
 #include "combat/ObstacleRotator.h"
@@ -189,7 +190,7 @@ void BM_SkillCatalogueFrame(benchmark::State& state) {
     // Twenty seconds: the sky is full, every pool (bullets, bursts, flames, blood) and timer
     // slot has grown to the most it needs.
     for (int i = 0; i < 1200; ++i) level.Step();
-    double total = 0.0;
+    bench::FrameTimes frames;
     long allocations = 0;
     long hits = 0;
     level.Squad().OnProjectileHit.Subscribe([&](ProjectileThrower&, Projectile&, const engine::RaycastHit&) { ++hits; });
@@ -197,14 +198,14 @@ void BM_SkillCatalogueFrame(benchmark::State& state) {
         const long before = bench::AllocationCount();
         const auto start = std::chrono::steady_clock::now();
         level.Step();
-        total += Microseconds(std::chrono::steady_clock::now() - start);
+        frames.Add(Microseconds(std::chrono::steady_clock::now() - start));
         allocations += bench::AllocationCount() - before;
     }
-    const double frames = static_cast<double>(state.iterations());
-    const double perFrame = total / frames;
-    state.counters["us_per_frame"] = perFrame;
-    state.counters["allocations_per_frame"] = static_cast<double>(allocations) / frames;
-    state.counters["hits_per_frame"] = static_cast<double>(hits) / frames;
+    const auto frameCount = static_cast<double>(frames.count());
+    const double perFrame = frames.Mean();
+    frames.Report(state, "us");
+    state.counters["allocations_per_frame"] = static_cast<double>(allocations) / frameCount;
+    state.counters["hits_per_frame"] = static_cast<double>(hits) / frameCount;
     state.counters["guns"] = static_cast<double>(level.Squad().ActiveMainGuns().size());
     state.counters["live_bullets"] = static_cast<double>(level.LiveBullets());
     state.counters["bursts_out"] =
@@ -213,8 +214,8 @@ void BM_SkillCatalogueFrame(benchmark::State& state) {
         state.SkipWithError("not every skill is active");
     }
     const std::string figures = fmt::format(" ({:.1f} us, {:.2f} allocations and {:.1f} hits a frame, {} bullets, {} bursts)",
-                                            perFrame, static_cast<double>(allocations) / frames,
-                                            static_cast<double>(hits) / frames, level.LiveBullets(),
+                                            perFrame, static_cast<double>(allocations) / frameCount,
+                                            static_cast<double>(hits) / frameCount, level.LiveBullets(),
                                             level.Pools().GetPool("ExplosionParticle")->CountActive());
     if (allocations != 0) state.SkipWithError(("a steady frame allocated" + figures).c_str());
     if (perFrame > kFrameBudgetMicroseconds) state.SkipWithError(("the catalogue frame takes more than 1 ms" + figures).c_str());

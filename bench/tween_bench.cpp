@@ -1,6 +1,8 @@
 // A frame of the tween engine with the 500 tweens the game budgets for running at once.
 // Budget: 50 microseconds per frame for all of them.
 
+#include "FrameTimes.h"
+
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/tween/TweenSystem.h"
@@ -26,14 +28,15 @@ void RunFrames(benchmark::State& state, TweenSystem& tweens) {
         Time::BeginFrame(1.0f / 60.0f);
         tweens.Update();
     }
-    const auto start = std::chrono::steady_clock::now();
+    bench::FrameTimes frames;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         Time::BeginFrame(1.0f / 60.0f);
         tweens.Update();
+        frames.Add(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
     }
-    const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - start;
-    const double perFrame = spent.count() / static_cast<double>(state.iterations());
-    state.counters["us_per_frame"] = perFrame;
+    const double perFrame = frames.Mean();
+    frames.Report(state, "us");
     state.counters["free_standing"] = tweens.ActiveCount();
     if (perFrame > BudgetMicroseconds) state.SkipWithError("tween frame over its 50 us budget");
 }

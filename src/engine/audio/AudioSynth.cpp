@@ -71,13 +71,8 @@ void RenderLayer(const SoundLayer& layer, int sampleRate, std::uint32_t seed, st
     }
 }
 
-}  // namespace
-
-std::shared_ptr<const AudioClip> AudioSynth::Render(const SoundRecipe& recipe, int sampleRate) {
-    sampleRate = std::max(sampleRate, 1);
-    float end = 0;
-    for (const SoundLayer& layer : recipe.layers) end = std::max(end, layer.start + layer.duration);
-    std::vector<float> samples(static_cast<std::size_t>(std::ceil(end * sampleRate)), 0.0f);
+std::vector<float> Synthesise(const SoundRecipe& recipe, int sampleRate, std::size_t count) {
+    std::vector<float> samples(count, 0.0f);
     std::uint32_t seed = 0x9E3779B9u;
     for (const SoundLayer& layer : recipe.layers) {
         RenderLayer(layer, sampleRate, seed, samples);
@@ -88,7 +83,18 @@ std::shared_ptr<const AudioClip> AudioSynth::Render(const SoundRecipe& recipe, i
     if (peak > Headroom) {
         for (float& s : samples) s *= Headroom / peak;
     }
-    return std::make_shared<const AudioClip>(recipe.name, sampleRate, std::move(samples));
+    return samples;
+}
+
+}  // namespace
+
+std::shared_ptr<const AudioClip> AudioSynth::Render(const SoundRecipe& recipe, int sampleRate) {
+    sampleRate = std::max(sampleRate, 1);
+    float end = 0;
+    for (const SoundLayer& layer : recipe.layers) end = std::max(end, layer.start + layer.duration);
+    const auto count = static_cast<std::size_t>(std::ceil(end * sampleRate));
+    return std::make_shared<const AudioClip>(recipe.name, sampleRate, count,
+                                             [recipe, sampleRate, count] { return Synthesise(recipe, sampleRate, count); });
 }
 
 }  // namespace engine

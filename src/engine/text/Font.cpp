@@ -91,14 +91,9 @@ Font::Font(std::string name, std::vector<unsigned char> data)
         _atlas.Write(*patch, full.data(), solidSize);
         _solid = {patch->x + 2, patch->y + 2, solidSize - 4, solidSize - 4};
     }
-    BakePrintableAscii();
 }
 
 Font::~Font() = default;
-
-void Font::BakePrintableAscii() {
-    for (char32_t c = 0x20; c < 0x7F; ++c) GetGlyph(c);
-}
 
 const Glyph& Font::GetGlyph(char32_t codepoint) {
     if (auto it = _glyphs.find(codepoint); it != _glyphs.end()) return it->second;
@@ -124,13 +119,28 @@ Glyph Font::BakeGlyph(char32_t codepoint) {
     glyph.advance = advance * _scale;
     if (IsBlank(codepoint)) return glyph;
 
-    int width = 0, height = 0, xoff = 0, yoff = 0;
-    unsigned char* sdf = stbtt_GetGlyphSDF(&_fontInfo->info, _scale, glyph.index, SdfPadding, SdfEdgeValue,
-                                           SdfValuePerPixel, &width, &height, &xoff, &yoff);
-    if (!sdf) return glyph;
-    glyph.offset = {static_cast<float>(xoff), static_cast<float>(yoff)};
-    PlaceBitmap(glyph, sdf, width, height);
-    stbtt_FreeSDF(sdf, nullptr);
+    // The distance field's box, as stb's baker sizes it: the outline's pixel box plus the
+    // padding. Layout needs only this; the field itself is computed when the atlas is drawn.
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    stbtt_GetGlyphBitmapBox(&_fontInfo->info, glyph.index, _scale, _scale, &x0, &y0, &x1, &y1);
+    if (x0 == x1 || y0 == y1) return glyph;
+    const int width = x1 - x0 + 2 * SdfPadding;
+    const int height = y1 - y0 + 2 * SdfPadding;
+    glyph.offset = {static_cast<float>(x0 - SdfPadding), static_cast<float>(y0 - SdfPadding)};
+    if (!PlaceBitmap(glyph, width, height)) return glyph;
+    const stbtt_fontinfo* info = &_fontInfo->info;
+    const float scale = _scale;
+    const int index = glyph.index;
+    _atlas.WriteLater(glyph.region, [info, scale, index, width, height](std::uint8_t* topLeft, std::size_t rowStride) {
+        int w = 0, h = 0, xoff = 0, yoff = 0;
+        unsigned char* sdf =
+            stbtt_GetGlyphSDF(info, scale, index, SdfPadding, SdfEdgeValue, SdfValuePerPixel, &w, &h, &xoff, &yoff);
+        if (!sdf) return;
+        for (int row = 0; row < std::min(h, height); ++row) {
+            std::copy_n(sdf + static_cast<std::size_t>(row) * w, std::min(w, width), topLeft + row * rowStride);
+        }
+        stbtt_FreeSDF(sdf, nullptr);
+    });
     return glyph;
 }
 
@@ -165,22 +175,22 @@ Glyph Font::BakeFallbackGlyph(char32_t codepoint) {
         }
     }
     glyph.offset = {(glyph.advance - boxW) * 0.5f - SdfPadding, -boxH - SdfPadding};
-    PlaceBitmap(glyph, sdf.data(), width, height);
+    if (PlaceBitmap(glyph, width, height)) _atlas.Write(glyph.region, sdf.data(), width);
     return glyph;
 }
 
-void Font::PlaceBitmap(Glyph& glyph, const unsigned char* pixels, int width, int height) {
+bool Font::PlaceBitmap(Glyph& glyph, int width, int height) {
     auto region = _atlas.Allocate(width, height);
     if (!region) {
         if (!_atlasFullLogged) {
             Log::Warning("Glyph atlas of font '{}' is full; further characters are left blank", _name);
             _atlasFullLogged = true;
         }
-        return;
+        return false;
     }
-    _atlas.Write(*region, pixels, width);
     glyph.size = {static_cast<float>(width), static_cast<float>(height)};
     glyph.region = *region;
+    return true;
 }
 
 }  // namespace engine

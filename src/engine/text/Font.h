@@ -5,8 +5,9 @@
 // outside and `SdfEdgeValue` on the outline, falling by `SdfValuePerPixel` per baked pixel, so
 // one bitmap draws crisp text at any size and outlines by lowering the threshold.
 //
-// Printable ASCII is baked when the font loads; other characters the first time they are
-// asked for. A font file that cannot be read logs an error and yields a fallback face whose
+// A character is measured and given its place in the atlas the first time it is asked for; its
+// distance field is computed only when the atlas's pixels are read, so text that is laid out
+// but never drawn (headless) costs no baking, and a first frame bakes just what it shows. A font file that cannot be read logs an error and yields a fallback face whose
 // glyphs are plain boxes with sensible metrics: the game still lays out and shows something.
 // Headless runs use the same metrics, so text measures identically with and without a window.
 
@@ -60,7 +61,8 @@ public:
     float Descent(float fontSize) const { return _descent * fontSize / BakeSize; }
     float LineHeight(float fontSize) const { return (_ascent - _descent + _lineGap) * fontSize / BakeSize; }
 
-    // Baked on first use; an atlas that is full gives a glyph without a bitmap (logged once).
+    // Measured and placed on first use; an atlas that is full gives a glyph without a bitmap
+    // (logged once).
     const Glyph& GetGlyph(char32_t codepoint);
     // Extra advance between two characters at BakeSize (negative pulls them together).
     float Kerning(char32_t left, char32_t right) const;
@@ -74,10 +76,10 @@ private:
     // Empty or unreadable data gives the fallback face.
     Font(std::string name, std::vector<unsigned char> data);
 
-    void BakePrintableAscii();
     Glyph BakeGlyph(char32_t codepoint);
     Glyph BakeFallbackGlyph(char32_t codepoint);
-    void PlaceBitmap(Glyph& glyph, const unsigned char* pixels, int width, int height);
+    // Reserves the glyph's atlas region; false when the atlas is full.
+    bool PlaceBitmap(Glyph& glyph, int width, int height);
 
     std::string _name;
     std::vector<unsigned char> _data;  // stb reads the file's bytes in place

@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/ui/SpritePainter.h"
 
+#include <algorithm>
+
 namespace engine {
 
 namespace {
@@ -26,17 +28,23 @@ SpriteAtlas& SpriteAtlas::Instance() {
 SpriteAtlas::SpriteAtlas() : _bitmap(AtlasWidth, AtlasHeight, 4) {
     for (std::size_t i = 0; i < _sprites.size(); ++i) {
         const auto id = static_cast<BuiltinSprite>(i);
-        const SpritePainter::Picture picture = SpritePainter::Paint(id);
+        const SpritePainter::Frame frame = SpritePainter::FrameOf(id);
         Sprite& sprite = _sprites[i];
         sprite.name = SpritePainter::Name(id);
         sprite.atlas = &_bitmap;
-        sprite.border = picture.border;
-        auto region = _bitmap.Allocate(picture.width, picture.height, 2);
+        sprite.border = frame.border;
+        auto region = _bitmap.Allocate(frame.width, frame.height, 2);
         if (!region) {
             Log::Error("Sprite atlas is too small for '{}'", sprite.name);
             continue;
         }
-        _bitmap.Write(*region, picture.rgba.data(), picture.width * 4);
+        _bitmap.WriteLater(*region, [id, frame](std::uint8_t* topLeft, std::size_t rowStride) {
+            const SpritePainter::Picture picture = SpritePainter::Paint(id);
+            const auto rowBytes = static_cast<std::size_t>(std::min(picture.width, frame.width)) * 4;
+            for (int row = 0; row < std::min(picture.height, frame.height); ++row) {
+                std::copy_n(&picture.rgba[static_cast<std::size_t>(row) * picture.width * 4], rowBytes, topLeft + row * rowStride);
+            }
+        });
         sprite.region = *region;
         if (id == BuiltinSprite::White) {
             // Sample only the middle of the square so filtering never reaches the empty border.

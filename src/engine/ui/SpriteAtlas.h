@@ -1,6 +1,7 @@
 #pragma once
-// The one RGBA atlas of built-in sprites, painted on first use and kept for the whole run, so
-// sprite pointers stay valid forever. Content names sprites by their lower-case names
+// The one RGBA atlas of built-in sprites, laid out on first use and kept for the whole run, so
+// sprite pointers stay valid forever. The pictures are painted only when the atlas's pixels are
+// first read, by a renderer: a headless run never paints them. Content names sprites by their lower-case names
 // ("currency", "rounded_rect"); text labels name them by index in <sprite=N> tags:
 //   0 currency, 1 star, 2 lock, 3 check, 4 cross, 5 play, 6 gear, 7 arrow.
 

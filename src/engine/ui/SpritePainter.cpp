@@ -6,10 +6,12 @@
 #include <glm/vec2.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <initializer_list>
 #include <numbers>
+#include <span>
 #include <vector>
 
 namespace engine {
@@ -20,6 +22,7 @@ using glm::vec2;
 using Shape = std::function<float(vec2)>;  // signed distance in picture units, negative inside
 
 constexpr int IconSize = 128;
+constexpr int WhiteSize = 16;
 constexpr int PanelCornerPixels = 40;
 constexpr int PanelBorderPixels = 44;  // the corner plus its anti-aliased edge
 
@@ -48,7 +51,7 @@ float Polyline(vec2 p, std::initializer_list<vec2> points, float r) {
     return d;
 }
 
-float Polygon(vec2 p, const std::vector<vec2>& v) {
+float Polygon(vec2 p, std::span<const vec2> v) {
     float d = glm::dot(p - v[0], p - v[0]);
     float sign = 1;
     for (std::size_t i = 0, j = v.size() - 1; i < v.size(); j = i, ++i) {
@@ -109,10 +112,17 @@ float Hand(vec2 p) {
 }
 
 float Gear(vec2 p) {
+    static const std::array<vec2, 8> teeth = [] {  // cosine and sine of each tooth's angle
+        std::array<vec2, 8> directions;
+        for (int i = 0; i < 8; ++i) {
+            const float a = i * std::numbers::pi_v<float> / 4;
+            directions[static_cast<std::size_t>(i)] = {std::cos(a), std::sin(a)};
+        }
+        return directions;
+    }();
     float d = Circle(p, {0, 0}, 0.62f);
-    for (int i = 0; i < 8; ++i) {
-        const float a = i * std::numbers::pi_v<float> / 4;
-        const vec2 q{p.x * std::cos(a) + p.y * std::sin(a), -p.x * std::sin(a) + p.y * std::cos(a)};
+    for (const vec2& t : teeth) {
+        const vec2 q{p.x * t.x + p.y * t.y, -p.x * t.y + p.y * t.x};
         d = std::min(d, Box(q, {0.74f, 0}, {0.2f, 0.15f}, 0.04f));
     }
     return std::max(d, -Circle(p, {0, 0}, 0.26f));
@@ -126,8 +136,9 @@ float Lock(vec2 p) {
     return std::max(std::min({body, bow, legs}), -keyhole);
 }
 
+// Shapes are evaluated for every pixel of their picture: they allocate nothing.
 float Teardrop(vec2 p, vec2 base, float radius, float tip) {
-    const std::vector<vec2> cone = {{base.x - radius * 0.92f, base.y + radius * 0.35f}, {base.x, base.y + tip},
+    const std::array<vec2, 3> cone = {vec2{base.x - radius * 0.92f, base.y + radius * 0.35f}, {base.x, base.y + tip},
                                     {base.x + radius * 0.92f, base.y + radius * 0.35f}};
     return std::min(Circle(p, base, radius), Polygon(p, cone));
 }
@@ -139,7 +150,7 @@ float Flame(vec2 p) {
 }
 
 float ArrowRight(vec2 p, float fromX, float toX, float halfWidth) {
-    const std::vector<vec2> head = {{toX - 0.5f, 0.42f}, {toX, 0}, {toX - 0.5f, -0.42f}};
+    const std::array<vec2, 3> head = {vec2{toX - 0.5f, 0.42f}, vec2{toX, 0}, vec2{toX - 0.5f, -0.42f}};
     return std::min(Box(p, {(fromX + toX - 0.4f) * 0.5f, 0}, {(toX - 0.4f - fromX) * 0.5f, halfWidth}, 0.04f),
                     Polygon(p, head));
 }
@@ -287,10 +298,19 @@ const char* SpritePainter::Name(BuiltinSprite sprite) {
     return "";
 }
 
+SpritePainter::Frame SpritePainter::FrameOf(BuiltinSprite sprite) {
+    switch (sprite) {
+        case BuiltinSprite::White: return {WhiteSize, WhiteSize, glm::vec4(0)};
+        case BuiltinSprite::RoundedRect: return {IconSize, IconSize, glm::vec4(PanelBorderPixels)};
+        case BuiltinSprite::Count: return {1, 1, glm::vec4(0)};
+        default: return {IconSize, IconSize, glm::vec4(0)};
+    }
+}
+
 SpritePainter::Picture SpritePainter::Paint(BuiltinSprite sprite) {
     switch (sprite) {
         case BuiltinSprite::White: {
-            Easel picture(16, 16);
+            Easel picture(WhiteSize, WhiteSize);
             picture.Fill([](vec2) { return -1.0f; }, Color::White());
             return picture.Finish();
         }

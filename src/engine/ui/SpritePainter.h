@@ -21,7 +21,15 @@ public:
         glm::vec4 border{0, 0, 0, 0};    // left, bottom, right, top, in pixels
     };
 
+    // A picture's size and sliced border, known without painting it.
+    struct Frame {
+        int width = 0;
+        int height = 0;
+        glm::vec4 border{0, 0, 0, 0};
+    };
+
     static Picture Paint(BuiltinSprite sprite);
+    static Frame FrameOf(BuiltinSprite sprite);
     static const char* Name(BuiltinSprite sprite);
 };
 

@@ -9,6 +9,7 @@
 #include "engine/services/DebugOptionsService.h"
 #include "platform/desktop/Window.h"
 #include "platform/desktop/debug/DebugPanelWindow.h"
+#include "platform/desktop/gl/GlFrameQueue.h"
 #include "platform/desktop/gl/GlRenderer.h"
 #include "platform/desktop/gl/Screenshot.h"
 #include "platform/desktop/ui/UiRenderer.h"
@@ -83,6 +84,7 @@ int DesktopLoop::Run(engine::Scene& scene, Window& window, const Settings& setti
     UiRenderer ui;
     const bool uiReady = ui.Initialize();
     DebugPanelWindow debugPanel;
+    GlFrameQueue frameQueue;
     const bool panelReady = debugPanel.Initialize(window.handle(), window.glContext());
 
     const Uint64 ticksPerSecond = SDL_GetPerformanceFrequency();
@@ -135,6 +137,7 @@ int DesktopLoop::Run(engine::Scene& scene, Window& window, const Settings& setti
             }
         }
         window.SwapBuffers();
+        frameQueue.FramePresented();
         if (stopping) running = false;
 
         if (!settings.fixedStep) {

@@ -1,3 +1,4 @@
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -86,6 +88,27 @@ TEST(AudioSynthTest, RendersTheSameClipEveryTimeAndKeepsHeadroom) {
     EXPECT_EQ(AudioSynth::Render({"empty", {}})->sampleCount(), 0u);
 }
 
+TEST(AudioClipTest, ALazyClipRendersOnceOnFirstReadAndKeepsTheLengthItSaid) {
+    struct Case {
+        std::size_t rendered;
+        const char* why;
+    };
+    for (const Case c : {Case{4, "as long as it said"}, Case{2, "short: padded"}, Case{7, "long: cut"}}) {
+        int renders = 0;
+        const AudioClip clip("lazy", 1000, 4, [&] {
+            ++renders;
+            return std::vector<float>(c.rendered, 0.5f);
+        });
+        EXPECT_EQ(clip.sampleCount(), 4u) << c.why;
+        EXPECT_FLOAT_EQ(clip.length(), 0.004f) << c.why;
+        EXPECT_EQ(renders, 0) << c.why;
+        ASSERT_EQ(clip.samples().size(), 4u) << c.why;
+        EXPECT_EQ(clip.samples()[1], 0.5f) << c.why;
+        EXPECT_EQ(clip.samples()[3], c.rendered >= 4 ? 0.5f : 0.0f) << c.why;
+        EXPECT_EQ(renders, 1) << c.why;
+    }
+}
+
 class AudioSourceTest : public ::testing::Test {
 protected:
     AudioSourceTest() {
@@ -125,6 +148,22 @@ TEST_F(AudioSourceTest, PlaysToTheEndOnTheSilentDevice) {
         EXPECT_FALSE(source.isPlaying()) << c.clip << " at pitch " << c.pitch;
         EXPECT_EQ(source.time(), 0);
     }
+}
+
+TEST_F(AudioSourceTest, UnheardASoundPlaysItsLengthWithoutBeingSynthesised) {
+    bool rendered = false;
+    auto clip = std::make_shared<const AudioClip>("unheard", AudioSynth::DefaultSampleRate, AudioSynth::DefaultSampleRate / 2, [&] {
+        rendered = true;
+        return std::vector<float>{};
+    });
+    AudioSource& source = scene.CreateGameObject("Source").AddComponent<AudioSource>();
+    source.SetClip(clip);
+    source.Play();
+    Run(0.4f);
+    EXPECT_TRUE(source.isPlaying());
+    Run(0.1f + 1.0f / 30);
+    EXPECT_FALSE(source.isPlaying());
+    EXPECT_FALSE(rendered);
 }
 
 TEST_F(AudioSourceTest, LoopingKeepsPlayingUntilStopped) {

@@ -4,6 +4,10 @@
 #include "engine/text/TextLayout.h"
 
 #include <gtest/gtest.h>
+#include <stb_truetype.h>
+
+#include <fstream>
+#include <iterator>
 
 #include <string>
 #include <vector>
@@ -33,6 +37,32 @@ TEST(FontTest, GlyphBitmapIsADistanceFieldInsideTheAtlas) {
     const auto at = [&](int x, int y) { return atlas.pixels()[static_cast<std::size_t>(y) * atlas.width() + x]; };
     EXPECT_GT(at(midX, midY), Font::SdfEdgeValue);            // inside the stem
     EXPECT_LT(at(glyph.region.x, midY), Font::SdfEdgeValue);  // the padding outside it
+}
+
+// Glyphs are measured without baking; the box must be the one the distance field is baked into,
+// or layout would place a clipped or shifted bitmap.
+TEST(FontTest, GlyphBoxesAreTheBakedDistanceFieldsBoxes) {
+    for (FontWeight weight : {FontWeight::Regular, FontWeight::Bold}) {
+        std::ifstream file(Font::DefaultPath(weight), std::ios::binary);
+        const std::vector<unsigned char> data{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+        stbtt_fontinfo info;
+        ASSERT_TRUE(stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0)));
+        const float scale = stbtt_ScaleForMappingEmToPixels(&info, Font::BakeSize);
+        Font& font = Font::Default(weight);
+        // Tall, wide, below the baseline, tiny, and outside ASCII.
+        for (char32_t c : {U'W', U'g', U'j', U'.', U'\u00F7', U'\u20AC'}) {
+            const Glyph& glyph = font.GetGlyph(c);
+            int width = 0, height = 0, xoff = 0, yoff = 0;
+            unsigned char* sdf = stbtt_GetGlyphSDF(&info, scale, glyph.index, Font::SdfPadding, Font::SdfEdgeValue,
+                                                   Font::SdfValuePerPixel, &width, &height, &xoff, &yoff);
+            ASSERT_NE(sdf, nullptr) << static_cast<int>(c);
+            stbtt_FreeSDF(sdf, nullptr);
+            EXPECT_EQ(glyph.size, glm::vec2(width, height)) << static_cast<int>(c);
+            EXPECT_EQ(glyph.offset, glm::vec2(xoff, yoff)) << static_cast<int>(c);
+            EXPECT_EQ(glyph.region.width, width) << static_cast<int>(c);
+            EXPECT_EQ(glyph.region.height, height) << static_cast<int>(c);
+        }
+    }
 }
 
 TEST(FontTest, CharactersOutsideAsciiAreBakedOnDemand) {

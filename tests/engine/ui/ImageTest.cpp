@@ -2,6 +2,7 @@
 
 #include "engine/ui/Sprite.h"
 #include "engine/ui/SpriteAtlas.h"
+#include "engine/ui/SpritePainter.h"
 #include "engine/ui/UiMesh.h"
 
 #include <gtest/gtest.h>
@@ -141,6 +142,19 @@ TEST(SpriteAtlasTest, EveryBuiltinSpriteIsDrawnAndNamed) {
     EXPECT_EQ(atlas.Find("no_such_sprite"), nullptr);
     EXPECT_EQ(atlas.TextSprite(0), &atlas.Get(BuiltinSprite::Currency));
     EXPECT_EQ(atlas.TextSprite(99), nullptr);
+}
+
+// The atlas is laid out from the frames before anything is painted: a picture of another size
+// would be cut off or leave garbage, another border would slice it wrongly.
+TEST(SpriteAtlasTest, EveryPictureIsPaintedToTheFrameItWasLaidOutWith) {
+    for (int i = 0; i < static_cast<int>(BuiltinSprite::Count); ++i) {
+        const auto id = static_cast<BuiltinSprite>(i);
+        const SpritePainter::Picture picture = SpritePainter::Paint(id);
+        const SpritePainter::Frame frame = SpritePainter::FrameOf(id);
+        EXPECT_EQ(picture.width, frame.width) << SpritePainter::Name(id);
+        EXPECT_EQ(picture.height, frame.height) << SpritePainter::Name(id);
+        EXPECT_EQ(picture.border, frame.border) << SpritePainter::Name(id);
+    }
 }
 
 }  // namespace

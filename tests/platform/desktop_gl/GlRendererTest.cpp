@@ -16,10 +16,11 @@
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
+#include <stb/stb_image.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 
@@ -246,16 +247,29 @@ TEST_F(GlRendererTest, BlobShadowDarkensTheGroundBeneath) {
     EXPECT_GT(image.At(kWidth / 2, kHeight / 2 + 80).r, 0.98f) << "well outside it";
 }
 
-TEST_F(GlRendererTest, ScreenshotWritesAPng) {
+TEST_F(GlRendererTest, ScreenshotWritesAPngThatReadsBackAsTheFrame) {
     Add(Meshes::Box(), {1, 1, 0, 1}, {0, 0, 5});
-    const auto image = Frame();
+    const auto frame = Frame();
+    // An opaque frame is written without its alpha; a translucent image keeps it.
+    platform::Screenshot::Image translucent = frame;
+    for (std::size_t i = 3; i < translucent.rgba.size(); i += 4) translucent.rgba[i] = static_cast<std::uint8_t>(i % 256);
+    struct Case {
+        const platform::Screenshot::Image& image;
+        int channels;
+    };
     const auto path = std::filesystem::temp_directory_path() / "volleyrun-render-test" / "frame.png";
-    std::filesystem::remove(path);
-    ASSERT_TRUE(platform::Screenshot::SavePng(image, path));
-    std::ifstream file(path, std::ios::binary);
-    char signature[8] = {};
-    file.read(signature, 8);
-    EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+    for (const Case& c : {Case{frame, 3}, Case{translucent, 4}}) {
+        std::filesystem::remove(path);
+        ASSERT_TRUE(platform::Screenshot::SavePng(c.image, path));
+        int width = 0, height = 0, channels = 0;
+        stbi_uc* read = stbi_load(path.string().c_str(), &width, &height, &channels, 4);
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(width, c.image.width);
+        EXPECT_EQ(height, c.image.height);
+        EXPECT_EQ(channels, c.channels);
+        EXPECT_TRUE(std::equal(c.image.rgba.begin(), c.image.rgba.end(), read)) << "the file is lossless";
+        stbi_image_free(read);
+    }
     std::filesystem::remove_all(path.parent_path());
 }
 

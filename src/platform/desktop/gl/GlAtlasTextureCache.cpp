@@ -24,7 +24,7 @@ void GlAtlasTextureCache::Bind(const engine::AtlasBitmap& atlas) {
     // Rows are tightly packed: a one-channel atlas of odd width is not 4-byte aligned.
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, single ? GL_R8 : GL_RGBA8, atlas.width(), atlas.height(), 0,
-                 single ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, atlas.pixels().data());
+                 single ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, atlas.DrawnPixels().data());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
 }
 

@@ -11,6 +11,23 @@
 
 namespace platform {
 
+namespace {
+
+// stb's encoder tries five row filters on every row and keeps the best guess, which costs
+// more than the compression itself. Our frames are mostly flat colour, where no filter at all
+// compresses as well or better, and its lowest effort level loses a few per cent of size.
+constexpr int kPngFilterNone = 0;
+constexpr int kPngCompressionLevel = 1;
+
+bool IsOpaque(const Screenshot::Image& image) {
+    for (std::size_t i = 3; i < image.rgba.size(); i += 4) {
+        if (image.rgba[i] != 255) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 engine::Color Screenshot::Image::At(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return engine::Color::Black();
     const std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
@@ -47,8 +64,17 @@ bool Screenshot::SavePng(const Image& image, const std::filesystem::path& path) 
     }
     std::error_code error;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), error);
-    const int ok =
-        stbi_write_png(path.string().c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4);
+    stbi_write_force_png_filter = kPngFilterNone;
+    stbi_write_png_compression_level = kPngCompressionLevel;
+    int ok = 0;
+    if (IsOpaque(image)) {
+        // A quarter less to compress: the alpha channel says nothing.
+        std::vector<std::uint8_t> rgb(static_cast<std::size_t>(image.width) * image.height * 3);
+        for (std::size_t i = 0, o = 0; o < rgb.size(); i += 4, o += 3) std::memcpy(&rgb[o], &image.rgba[i], 3);
+        ok = stbi_write_png(path.string().c_str(), image.width, image.height, 3, rgb.data(), image.width * 3);
+    } else {
+        ok = stbi_write_png(path.string().c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4);
+    }
     if (!ok) {
         engine::Log::Error("screenshot '{}' could not be written", path.string());
         return false;
