@@ -107,7 +107,41 @@ struct OverlapGather : btBroadphaseAabbCallback {
     int count = 0;
 };
 
+// Whether an object is exactly as the last step left it: not a body (Bullet moves those itself),
+// not moved or reshaped (each of which bumps its revision), and on the same layer.
+bool UnchangedSinceLastStep(const btCollisionObject& object) {
+    if (btRigidBody::upcast(&object)) return false;
+    const Collider* collider = BulletWorld::ColliderOf(object);
+    return object.getUpdateRevisionInternal() == object.getUserIndex3() &&
+           (!collider || collider->gameObject().layer() == object.getUserIndex2());
+}
+
+// Two objects that have not changed since the last step still touch exactly as they did then:
+// their contact (or its absence) is kept instead of being worked out again. Triggers and solids
+// laid out over level geometry make most of the pairs, and nearly all of them are at rest.
+void KeepRestingPairs(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    const auto& a = *static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto& b = *static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (pair.m_algorithm && UnchangedSinceLastStep(a) && UnchangedSinceLastStep(b)) return;
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 }  // namespace
+
+// Colliders that are not bodies get new bounds when they move (PhysicsWorld syncs them before
+// the step, a character controller after each move); inside a step only bodies move, so only
+// theirs are worked out again instead of every object's.
+class BulletWorld::DynamicsWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    void updateAabbs() override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (m_forceUpdateAllAabbs || body->isActive()) updateSingleAabb(body);
+        }
+    }
+};
 
 // Bullet's narrow phase asks this for every pair, every step: the layer matrix decides.
 class BulletWorld::LayerDispatcher : public btCollisionDispatcher {
@@ -150,11 +184,12 @@ BulletWorld::BulletWorld(const CollisionMatrix& matrix)
       _pairFilter(std::make_unique<PairFilter>()),
       _broadphase(std::make_unique<btDbvtBroadphase>()),
       _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      _world(std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
-                                                       _configuration.get())),
+      _world(std::make_unique<DynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
+                                             _configuration.get())),
       _probeShape(std::make_unique<btSphereShape>(1.0f)),
       _probe(std::make_unique<btCollisionObject>()) {
     _broadphase->getOverlappingPairCache()->setOverlapFilterCallback(_pairFilter.get());
+    _dispatcher->setNearCallback(KeepRestingPairs);
     // Same inputs, same pair order, whatever the order objects came and went in.
     _world->getDispatchInfo().m_deterministicOverlappingPairs = true;
     _probe->setCollisionShape(_probeShape.get());
@@ -197,6 +232,14 @@ void BulletWorld::SetGravity(const glm::vec3& gravity) { _world->setGravity(ToBu
 void BulletWorld::Step(float seconds) {
     // One step of exactly `seconds`: the scene already runs the fixed-step clock.
     _world->stepSimulation(seconds, 0, seconds);
+    // What every object looked like at this step, for KeepRestingPairs at the next one.
+    const btCollisionObjectArray& objects = _world->getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) {
+        btCollisionObject& object = *objects[i];
+        const Collider* collider = ColliderOf(object);
+        object.setUserIndex3(object.getUpdateRevisionInternal());
+        object.setUserIndex2(collider ? collider->gameObject().layer() : 0);
+    }
 }
 
 void BulletWorld::CollectTouching(std::vector<ContactReport>& out) const {
