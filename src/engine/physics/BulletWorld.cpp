@@ -11,6 +11,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -49,12 +50,30 @@ struct LinecastCallback : btCollisionWorld::ClosestRayResultCallback {
     bool needsCollision(btBroadphaseProxy* proxy) const override { return PassesQuery(proxy, layerMask, hitTriggers); }
     // A segment that starts inside a shape does not hit it; the GJK cast reports such a start as
     // a hit at the very start, which would hit a bullet's target a second time as it flies on.
+    //
+    // Two shapes hit at exactly the same distance (a box face flush with another's) go to the
+    // older collider, not to whichever Bullet's tree happens to visit first: the tree's shape
+    // follows everything that moved, and a hit must not.
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
         if (result.m_hitFraction <= 0) return m_closestHitFraction;
-        return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
+        if (m_collisionObject && result.m_hitFraction >= closest &&
+            (result.m_hitFraction > closest || !Older(*result.m_collisionObject, *m_collisionObject))) {
+            return m_closestHitFraction;
+        }
+        ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
+        closest = result.m_hitFraction;
+        // Bullet only offers hits strictly closer than this: let an exact tie through.
+        m_closestHitFraction = std::nextafter(closest, btScalar(2));
+        return m_closestHitFraction;
+    }
+    static bool Older(const btCollisionObject& a, const btCollisionObject& b) {
+        const Collider* colliderA = BulletWorld::ColliderOf(a);
+        const Collider* colliderB = BulletWorld::ColliderOf(b);
+        return colliderA && colliderB && colliderA->InstanceID() < colliderB->InstanceID();
     }
     std::uint32_t layerMask;
     bool hitTriggers;
+    btScalar closest = 1;
 };
 
 struct TouchTest : btCollisionWorld::ContactResultCallback {
@@ -161,13 +180,15 @@ private:
 };
 
 // Keeps pairs that can never matter out of Bullet's pair cache. Only pairs with a trigger or a
-// simulated body can report or push; two colliders of one object, or a body and its own child
-// colliders, never touch each other.
+// simulated body can report or push, and triggers sense solids, never one another (a crowd of
+// patrolling triggers would otherwise pair with itself all the time); two colliders of one
+// object, or a body and its own child colliders, never touch each other.
 struct BulletWorld::PairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* proxyA, btBroadphaseProxy* proxyB) const override {
         const auto& a = *static_cast<const btCollisionObject*>(proxyA->m_clientObject);
         const auto& b = *static_cast<const btCollisionObject*>(proxyB->m_clientObject);
         if (((a.getUserIndex() | b.getUserIndex()) & (Trigger | Dynamic)) == 0) return false;
+        if (a.getUserIndex() == Trigger && b.getUserIndex() == Trigger) return false;
         if (!a.checkCollideWith(&b) || !b.checkCollideWith(&a)) return false;
         const Collider* colliderA = ColliderOf(a);
         const Collider* colliderB = ColliderOf(b);
@@ -300,7 +321,7 @@ bool BulletWorld::Linecast(const glm::vec3& from, const glm::vec3& to, std::uint
     hit.collider = ColliderOf(*callback.m_collisionObject);
     hit.gameObject = &hit.collider->gameObject();
     hit.point = ToGlm(callback.m_hitPointWorld);
-    hit.distance = callback.m_closestHitFraction * length;
+    hit.distance = callback.closest * length;
     // Mesh triangles report unnormalised normals facing either way.
     glm::vec3 normal = ToGlm(callback.m_hitNormalWorld);
     const float normalLength = glm::length(normal);
