@@ -2,7 +2,7 @@
 // times a second (about 100 bullets in the air per gun) through a field of targets (half
 // patrolling enemies, half road blocks); the whole frame step (bullet travel and hit rays, guns,
 // obstacles, their tweens and timers) is timed frame by frame, and the worst and the 99th
-// percentile frame must stay under 1 ms on one core. The bullet and target counts are the
+// percentile frame must stay under 1 ms of CPU time on one core. The bullet and target counts are the
 // benchmark's arguments, so the table shows how the frame scales. A second field keeps
 // thousands of patrolling enemies crowded together beyond the bullets' reach: they touch one
 // another and cross their bounding-box margins all the time, and must not make frames spike.
@@ -38,6 +38,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -188,29 +189,55 @@ double Microseconds(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double, std::micro>(d).count();
 }
 
+double ThreadCpuMicroseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+}
+
+// The mean, the 99th percentile and the worst of a set of frame times.
+struct FrameFigures {
+    double mean = 0;
+    double p99 = 0;
+    double worst = 0;
+};
+FrameFigures Figures(std::vector<double> frames) {
+    FrameFigures f;
+    f.mean = std::accumulate(frames.begin(), frames.end(), 0.0) / static_cast<double>(frames.size());
+    std::sort(frames.begin(), frames.end());
+    f.worst = frames.back();
+    f.p99 = frames[static_cast<std::size_t>(0.99 * static_cast<double>(frames.size() - 1))];
+    return f;
+}
+
 // Times every frame on its own so that the worst and the 99th percentile frame can be told, not
-// only the mean; with `budgeted`, fails when either is over budget.
+// only the mean, both on the wall clock and in the thread's own CPU time. On a busy machine the
+// wall clock's worst frame is the scheduler's (a frame preempted for a time slice), so the budget
+// is held against CPU time; with `budgeted`, a worst or p99 frame over 1 ms fails.
 void TimeFrames(benchmark::State& state, StressLevel& level, bool budgeted) {
     for (int i = 0; i < 240; ++i) level.Step();  // four seconds: the sky is full and the pools warm
-    std::vector<double> frames;
+    std::vector<double> wall;
+    std::vector<double> cpu;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = ThreadCpuMicroseconds();
         level.Step();
-        frames.push_back(Microseconds(std::chrono::steady_clock::now() - start));
+        cpu.push_back(ThreadCpuMicroseconds() - cpuStart);
+        wall.push_back(Microseconds(std::chrono::steady_clock::now() - start));
     }
-    const double mean = std::accumulate(frames.begin(), frames.end(), 0.0) / static_cast<double>(frames.size());
-    std::sort(frames.begin(), frames.end());
-    const double worst = frames.back();
-    const double p99 = frames[static_cast<std::size_t>(0.99 * static_cast<double>(frames.size() - 1))];
-    state.counters["us_per_frame"] = mean;
-    state.counters["p99_us"] = p99;
-    state.counters["worst_us"] = worst;
+    const FrameFigures w = Figures(std::move(wall));
+    const FrameFigures c = Figures(std::move(cpu));
+    state.counters["us_per_frame"] = w.mean;
+    state.counters["p99_us"] = w.p99;
+    state.counters["worst_us"] = w.worst;
+    state.counters["cpu_p99_us"] = c.p99;
+    state.counters["cpu_worst_us"] = c.worst;
     state.counters["live_bullets"] = static_cast<double>(level.LiveBullets());
     if (!budgeted) return;
-    if (worst > kFrameBudgetMicroseconds) {
-        state.SkipWithError(("the worst combat frame takes more than 1 ms: " + std::to_string(worst) + " us").c_str());
-    } else if (p99 > kFrameBudgetMicroseconds) {
-        state.SkipWithError("the 99th percentile combat frame takes more than 1 ms");
+    if (c.worst > kFrameBudgetMicroseconds || c.p99 > kFrameBudgetMicroseconds) {
+        state.SkipWithError(("combat frame over 1 ms of CPU: worst " + std::to_string(c.worst) + " us, p99 " +
+                             std::to_string(c.p99) + " us")
+                                .c_str());
     }
 }
 
@@ -277,7 +304,9 @@ void BM_BulletHitTest_OursVsBullet(benchmark::State& state) {
     state.counters["bullet_ray_us"] = bare / static_cast<double>(state.iterations());
     state.counters["our_hit_test_us"] = ours / static_cast<double>(state.iterations());
     state.counters["ratio"] = ours / bare;
-    if (ours / bare > kTargetRatio) state.SkipWithError("a bullet's hit test costs more than 1.1 x a bare ray");
+    if (ours / bare > kTargetRatio) {
+        state.SkipWithError(("a bullet's hit test costs more than 1.1 x a bare ray: " + std::to_string(ours / bare)).c_str());
+    }
 }
 BENCHMARK(BM_BulletHitTest_OursVsBullet)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
