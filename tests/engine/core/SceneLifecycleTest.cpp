@@ -158,6 +158,18 @@ TEST_F(CoreTest, RepeatedFindsSeeChangesSinceTheLastFind) {
     EXPECT_EQ(scene.FindObjectOfType<Recorder>(true), nullptr);
 }
 
+TEST_F(CoreTest, RepeatedGetComponentsSeeChangesSinceTheLastCall) {
+    GameObject& a = scene.CreateGameObject("A");
+    auto& first = a.AddComponent<TaggedRecorder>();
+    EXPECT_EQ(a.GetComponents<Tagged>(), (std::vector<Tagged*>{&first}));
+    auto& second = a.AddComponent<TaggedRecorder>();
+    EXPECT_EQ(a.GetComponents<Tagged>(), (std::vector<Tagged*>{&first, &second}));
+    scene.Destroy(first);
+    EXPECT_EQ(a.GetComponents<Tagged>(), (std::vector<Tagged*>{&second}));
+    scene.DestroyImmediate(second);
+    EXPECT_TRUE(a.GetComponents<Tagged>().empty());
+}
+
 TEST_F(CoreTest, TimeScaleStopsGameClockButNotRealClock) {
     Time::SetTimeScale(0.0f);
     scene.Step(0.1f);
