@@ -1,9 +1,14 @@
-// What the shooting costs. A stress frame: ten guns firing volleys of ten piercing bullets five
-// times a second (about 1000 bullets in the air at once) through 100 targets (50 patrolling
-// enemies, 50 road blocks); the whole frame step (bullet travel and hit rays, guns, obstacles,
-// their tweens and timers) must stay under 1 ms on one core. Side by side in one run, one
-// bullet's per-frame hit test must cost at most 1.5 × one bare Bullet ray test of the same
-// segment in the same world. Firing from a gun's pool must allocate nothing after warm-up.
+// What the shooting costs. A stress frame: guns firing volleys of ten piercing bullets five
+// times a second (about 100 bullets in the air per gun) through a field of targets (half
+// patrolling enemies, half road blocks); the whole frame step (bullet travel and hit rays, guns,
+// obstacles, their tweens and timers) is timed frame by frame, and the worst and the 99th
+// percentile frame must stay under 1 ms of CPU time on one core. The bullet and target counts are the
+// benchmark's arguments, so the table shows how the frame scales. A second field keeps
+// thousands of patrolling enemies crowded together beyond the bullets' reach: they touch one
+// another and cross their bounding-box margins all the time, and must not make frames spike.
+// Side by side in one run, one bullet's per-frame hit test must cost at most 1.1 × one bare
+// Bullet ray test of the same segment in the same world. Firing from a gun's pool must allocate
+// nothing after warm-up.
 //
 // This file reaches the Bullet world through PhysicsWorld::NativeWorldForBenchmark, which exists
 // for benchmarks only.
@@ -29,13 +34,16 @@
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <new>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -44,9 +52,13 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr double kFrameBudgetMicroseconds = 1000.0;
-constexpr double kTargetRatio = 1.5;
-constexpr int kGuns = 10;
-constexpr int kTargets = 100;
+constexpr double kTargetRatio = 1.1;
+// One gun keeps about this many bullets in the air.
+constexpr int kBulletsPerGun = 100;
+constexpr int kDefaultBullets = 1000;
+constexpr int kDefaultTargets = 100;
+// Bullets fly 60 units; the crowd of the out-of-reach field starts well beyond that.
+constexpr float kOutOfReach = 80.0f;
 
 const engine::TemplateLibrary& BulletTemplates() {
     static engine::TypeRegistry registry;
@@ -64,10 +76,12 @@ const engine::TemplateLibrary& BulletTemplates() {
     return library;
 }
 
-// Ten guns across a 20-unit road, a field of targets ahead of them up to 60 units away.
+// Guns two units apart across the road, a field of targets ahead of them up to 60 units away
+// (as many columns as guns, at least ten), and optionally a crowd of patrolling enemies beyond
+// the bullets' reach.
 class StressLevel {
 public:
-    StressLevel() {
+    explicit StressLevel(int bullets = kDefaultBullets, int targets = kDefaultTargets, int crowd = 0) {
         engine::Time::Reset();
         TagsAndLayers::LoadLayerNames(std::string(VR_SOURCE_DIR) + "/content/configs/layers.json");
         _scene.MakeActive();
@@ -80,27 +94,40 @@ public:
         _configs.EnemyHealth = 1000000;
         _configs.Initialize();
 
-        for (int i = 0; i < kTargets; ++i) {
-            const glm::vec3 place{static_cast<float>(i % 10) * 2.0f - 9.0f, 0.0f, 8.0f + 5.0f * static_cast<float>(i / 10)};
+        const int guns = std::max(1, bullets / kBulletsPerGun);
+        const int columns = std::max(10, guns);
+        const int rows = std::max(1, (targets + columns - 1) / columns);
+        // Rows fill the 45 units ahead of the guns, five apart when there is room.
+        const float rowSpacing = std::min(5.0f, 45.0f / static_cast<float>(rows));
+        const float left = -static_cast<float>(columns - 1);
+        for (int i = 0; i < targets; ++i) {
+            const glm::vec3 place{left + static_cast<float>(i % columns) * 2.0f, 0.0f,
+                                  8.0f + rowSpacing * static_cast<float>(i / columns)};
             if (i % 2 == 0) {
-                MakeEnemy(place);
+                MakeEnemy(place, 0.6f);
             } else {
                 MakeBlock(place);
             }
+        }
+        // Shoulder to shoulder (closer than their width), patrolling across one another.
+        for (int i = 0; i < crowd; ++i) {
+            const glm::vec3 place{left + static_cast<float>(i % 50) * 0.8f, 0.0f,
+                                  kOutOfReach + 0.8f * static_cast<float>(i / 50)};
+            MakeEnemy(place, 1.5f);
         }
         auto offsets = std::make_shared<const std::vector<glm::vec3>>([] {
             std::vector<glm::vec3> row;
             for (int i = 0; i < 10; ++i) row.push_back({static_cast<float>(i) * 0.2f - 0.9f, 0.0f, 0.0f});
             return row;
         }());
-        for (int i = 0; i < kGuns; ++i) {
+        for (int i = 0; i < guns; ++i) {
             engine::GameObject& object = _scene.CreateGameObject("Gun");
-            object.transform().SetPosition({static_cast<float>(i) * 2.0f - 9.0f, 1.0f, 0.0f});
+            object.transform().SetPosition({left + static_cast<float>(i) * 2.0f, 1.0f, 0.0f});
             auto& gun = object.AddComponent<ProjectileThrower>();
             gun.projectileTemplate = "BenchBullet";
             gun.templateLibrary = &BulletTemplates();
-            gun.defaultCapacity = 200;
-            gun.maxCapacity = 200;
+            gun.defaultCapacity = 2 * kBulletsPerGun;
+            gun.maxCapacity = 2 * kBulletsPerGun;
             gun.Initialize(0.0f, 0.0f, 0.0f);
             gun.SetMuzzleData(nullptr, offsets);
             gun.SetActiveState(true);
@@ -120,7 +147,7 @@ public:
     btDiscreteDynamicsWorld& bullet() { return *static_cast<btDiscreteDynamicsWorld*>(_world->NativeWorldForBenchmark()); }
 
 private:
-    void MakeEnemy(const glm::vec3& place) {
+    void MakeEnemy(const glm::vec3& place, float reach) {
         engine::GameObject& root = _scene.CreateGameObject("Enemy");
         root.transform().SetPosition(place);
         root.AddComponent<KinematicBody>();
@@ -134,8 +161,8 @@ private:
         enemy.movingObject.Reset(&body);
         enemy.aimPoint.Reset(&body);
         enemy.rotator.Reset(&root.AddComponent<ObstacleRotator>());
-        enemy.start = {-0.6f, 0.0f, 0.0f};
-        enemy.end = {0.6f, 0.0f, 0.0f};
+        enemy.start = {-reach, 0.0f, 0.0f};
+        enemy.end = {reach, 0.0f, 0.0f};
         enemy.moveSpeed = 1.0f;
         enemy.Initialize();
     }
@@ -162,22 +189,79 @@ double Microseconds(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double, std::micro>(d).count();
 }
 
-void BM_CombatStressFrame(benchmark::State& state) {
-    StressLevel level;
+double ThreadCpuMicroseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+}
+
+// The mean, the 99th percentile and the worst of a set of frame times.
+struct FrameFigures {
+    double mean = 0;
+    double p99 = 0;
+    double worst = 0;
+};
+FrameFigures Figures(std::vector<double> frames) {
+    FrameFigures f;
+    f.mean = std::accumulate(frames.begin(), frames.end(), 0.0) / static_cast<double>(frames.size());
+    std::sort(frames.begin(), frames.end());
+    f.worst = frames.back();
+    f.p99 = frames[static_cast<std::size_t>(0.99 * static_cast<double>(frames.size() - 1))];
+    return f;
+}
+
+// Times every frame on its own so that the worst and the 99th percentile frame can be told, not
+// only the mean, both on the wall clock and in the thread's own CPU time. On a busy machine the
+// wall clock's worst frame is the scheduler's (a frame preempted for a time slice), so the budget
+// is held against CPU time; with `budgeted`, a worst or p99 frame over 1 ms fails.
+void TimeFrames(benchmark::State& state, StressLevel& level, bool budgeted) {
     for (int i = 0; i < 240; ++i) level.Step();  // four seconds: the sky is full and the pools warm
-    double total = 0.0;
+    std::vector<double> wall;
+    std::vector<double> cpu;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = ThreadCpuMicroseconds();
         level.Step();
-        total += Microseconds(std::chrono::steady_clock::now() - start);
+        cpu.push_back(ThreadCpuMicroseconds() - cpuStart);
+        wall.push_back(Microseconds(std::chrono::steady_clock::now() - start));
     }
-    const double perFrame = total / static_cast<double>(state.iterations());
-    state.counters["us_per_frame"] = perFrame;
+    const FrameFigures w = Figures(std::move(wall));
+    const FrameFigures c = Figures(std::move(cpu));
+    state.counters["us_per_frame"] = w.mean;
+    state.counters["p99_us"] = w.p99;
+    state.counters["worst_us"] = w.worst;
+    state.counters["cpu_p99_us"] = c.p99;
+    state.counters["cpu_worst_us"] = c.worst;
     state.counters["live_bullets"] = static_cast<double>(level.LiveBullets());
-    if (level.LiveBullets() < 900) state.SkipWithError("fewer bullets in the air than the stress asks for");
-    if (perFrame > kFrameBudgetMicroseconds) state.SkipWithError("the combat frame takes more than 1 ms");
+    if (!budgeted) return;
+    if (c.worst > kFrameBudgetMicroseconds || c.p99 > kFrameBudgetMicroseconds) {
+        state.SkipWithError(("combat frame over 1 ms of CPU: worst " + std::to_string(c.worst) + " us, p99 " +
+                             std::to_string(c.p99) + " us")
+                                .c_str());
+    }
 }
-BENCHMARK(BM_CombatStressFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// Arguments: bullets in the air, targets in the field.
+void BM_CombatStressFrame(benchmark::State& state) {
+    const int bullets = static_cast<int>(state.range(0));
+    const int targets = static_cast<int>(state.range(1));
+    StressLevel level(bullets, targets);
+    // The budget holds up to 3000 bullets through 300 targets; larger fields only show the trend.
+    TimeFrames(state, level, bullets <= 3000 && targets <= 300);
+    if (level.LiveBullets() < bullets * 9 / 10) state.SkipWithError("fewer bullets in the air than the stress asks for");
+}
+BENCHMARK(BM_CombatStressFrame)
+    ->ArgNames({"bullets", "targets"})
+    ->ArgsProduct({{100, 1000, 3000, 10000}, {10, 100, 300, 3000}})
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(600);
+
+// 1100 bullets through 100 targets, while 3000 enemies patrol shoulder to shoulder out of reach.
+void BM_CombatCrowdOutOfReach(benchmark::State& state) {
+    StressLevel level(1100, kDefaultTargets, 3000);
+    TimeFrames(state, level, true);
+}
+BENCHMARK(BM_CombatCrowdOutOfReach)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
 // One frame's segment of each live bullet: the bullet's own hit test (ray, layer mask, what the
 // hit object is, the hit table) against Bullet's bare closest-hit ray over the same segment.
@@ -220,7 +304,9 @@ void BM_BulletHitTest_OursVsBullet(benchmark::State& state) {
     state.counters["bullet_ray_us"] = bare / static_cast<double>(state.iterations());
     state.counters["our_hit_test_us"] = ours / static_cast<double>(state.iterations());
     state.counters["ratio"] = ours / bare;
-    if (ours / bare > kTargetRatio) state.SkipWithError("a bullet's hit test costs more than 1.5 x a bare ray");
+    if (ours / bare > kTargetRatio) {
+        state.SkipWithError(("a bullet's hit test costs more than 1.1 x a bare ray: " + std::to_string(ours / bare)).c_str());
+    }
 }
 BENCHMARK(BM_BulletHitTest_OursVsBullet)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 

@@ -22,14 +22,15 @@ namespace {
 
 using combat_test::CombatTest;
 
-// A level root with an obstacle manager child, and a player sensor that walks into things.
+// A level root with an obstacle manager child, and a solid player body (as the character's
+// capsule is) that walks into things.
 class ObstacleTest : public CombatTest {
 protected:
     ObstacleTest()
         : level(Object("Level", {0, 0, 0}).AddComponent<RunnerLevel>()),
           manager(Object("Obstacles", {0, 0, 0}, 0, &level.transform()).AddComponent<ObstacleManager>()),
           player(Object("Player", {0, 1, -20}, TagsAndLayers::MainPlayerLayerIndex())) {
-        AddTriggerBox(player, {1, 2, 1});
+        player.AddComponent<engine::BoxCollider>().SetSize({1, 2, 1});
     }
 
     // One contact: the player steps into the obstacle for a physics step, then out again.

@@ -69,9 +69,19 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         if (!GetComponent<T>()) return out;  // the common case, answered from the lookup cache
+        const std::type_info* key = &typeid(T);
+        for (const ListLookupEntry& entry : _listLookupCache) {
+            if (entry.type != key) continue;
+            for (void* t : entry.results) out.push_back(static_cast<T*>(t));
+            return out;
+        }
+        ListLookupEntry& entry = _listLookupCache.emplace_back(ListLookupEntry{key, {}});
         for (auto& c : _components) {
             if (c->IsDestroying()) continue;
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c.get())) {
+                out.push_back(t);
+                entry.results.push_back(t);
+            }
         }
         return out;
     }
@@ -116,11 +126,18 @@ private:
     void OnParentChanged();
     void RefreshActiveInHierarchy();
     // Called whenever a component is added, starts being destroyed or goes.
-    void ForgetComponentLookups() { _lookupCache.clear(); }
+    void ForgetComponentLookups() {
+        _lookupCache.clear();
+        _listLookupCache.clear();
+    }
 
     struct LookupEntry {
         const std::type_info* type;
         void* result;
+    };
+    struct ListLookupEntry {
+        const std::type_info* type;
+        std::vector<void*> results;
     };
 
     Scene& _scene;
@@ -132,6 +149,7 @@ private:
     Transform _transform;
     std::vector<std::unique_ptr<Component>> _components;
     mutable std::vector<LookupEntry> _lookupCache;
+    mutable std::vector<ListLookupEntry> _listLookupCache;
 };
 
 template <typename T>

@@ -121,12 +121,14 @@ std::size_t Scene::ObjectCount() const {
 void Scene::Register(Component& component) {
     component._sceneSlot = _components.size();
     _components.push_back(&component);
+    ++_componentGeneration;
 }
 
 void Scene::Unregister(Component& component) {
     if (component._sceneSlot < _components.size() && _components[component._sceneSlot] == &component) {
         _components[component._sceneSlot] = nullptr;
     }
+    ++_componentGeneration;
     _needsCompaction = true;
 }
 

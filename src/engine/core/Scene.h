@@ -7,9 +7,11 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneSystem.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -37,23 +39,21 @@ public:
     void DestroyImmediate(GameObject& object);
     void DestroyImmediate(Component& component);
 
-    // Searches active objects only unless told otherwise, in creation order.
+    // Searches active objects only unless told otherwise, in creation order. The components of
+    // each asked-for type are remembered until a component comes or goes, so that asking every
+    // frame (bots, singletons) costs a walk over those few instead of a cast of every component.
     template <typename T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        for (Component* c : _components) {
-            if (!c || c->IsDestroying()) continue;
-            if (!includeInactive && !c->gameObject().activeInHierarchy()) continue;
-            if (auto* t = dynamic_cast<T*>(c)) return t;
+        for (const TypedComponent& entry : ComponentsOfType<T>()) {
+            if (Visible(*entry.component, includeInactive)) return static_cast<T*>(entry.typed);
         }
         return nullptr;
     }
     template <typename T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (Component* c : _components) {
-            if (!c || c->IsDestroying()) continue;
-            if (!includeInactive && !c->gameObject().activeInHierarchy()) continue;
-            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        for (const TypedComponent& entry : ComponentsOfType<T>()) {
+            if (Visible(*entry.component, includeInactive)) out.push_back(static_cast<T*>(entry.typed));
         }
         return out;
     }
@@ -88,6 +88,34 @@ private:
     friend class GameObject;
     friend class Component;
 
+    // A component and the same object seen as the type asked for (which may be an interface
+    // beside Component, so the cast is kept rather than redone).
+    struct TypedComponent {
+        Component* component;
+        void* typed;
+    };
+    struct TypeLookup {
+        std::uint64_t generation = 0;
+        std::vector<TypedComponent> found;
+    };
+
+    static bool Visible(const Component& c, bool includeInactive) {
+        return !c.IsDestroying() && (includeInactive || c.gameObject().activeInHierarchy());
+    }
+    template <typename T>
+    const std::vector<TypedComponent>& ComponentsOfType() const {
+        TypeLookup& lookup = _typeLookups[std::type_index(typeid(T))];
+        if (lookup.generation != _componentGeneration) {
+            lookup.found.clear();
+            for (Component* c : _components) {
+                if (!c) continue;
+                if (T* t = dynamic_cast<T*>(c)) lookup.found.push_back({c, t});
+            }
+            lookup.generation = _componentGeneration;
+        }
+        return lookup.found;
+    }
+
     void Register(Component& component);
     void QueueStart(Component& component);
     void RunStarts();
@@ -111,6 +139,9 @@ private:
     double _fixedAccumulator = 0;
     bool _running = false;
     bool _needsCompaction = false;
+    // Bumped whenever a component registers or leaves: every remembered type lookup is stale.
+    std::uint64_t _componentGeneration = 1;
+    mutable std::unordered_map<std::type_index, TypeLookup> _typeLookups;
 };
 
 }  // namespace engine

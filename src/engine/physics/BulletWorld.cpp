@@ -11,6 +11,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -49,12 +50,30 @@ struct LinecastCallback : btCollisionWorld::ClosestRayResultCallback {
     bool needsCollision(btBroadphaseProxy* proxy) const override { return PassesQuery(proxy, layerMask, hitTriggers); }
     // A segment that starts inside a shape does not hit it; the GJK cast reports such a start as
     // a hit at the very start, which would hit a bullet's target a second time as it flies on.
+    //
+    // Two shapes hit at exactly the same distance (a box face flush with another's) go to the
+    // older collider, not to whichever Bullet's tree happens to visit first: the tree's shape
+    // follows everything that moved, and a hit must not.
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
         if (result.m_hitFraction <= 0) return m_closestHitFraction;
-        return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
+        if (m_collisionObject && result.m_hitFraction >= closest &&
+            (result.m_hitFraction > closest || !Older(*result.m_collisionObject, *m_collisionObject))) {
+            return m_closestHitFraction;
+        }
+        ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
+        closest = result.m_hitFraction;
+        // Bullet only offers hits strictly closer than this: let an exact tie through.
+        m_closestHitFraction = std::nextafter(closest, btScalar(2));
+        return m_closestHitFraction;
+    }
+    static bool Older(const btCollisionObject& a, const btCollisionObject& b) {
+        const Collider* colliderA = BulletWorld::ColliderOf(a);
+        const Collider* colliderB = BulletWorld::ColliderOf(b);
+        return colliderA && colliderB && colliderA->InstanceID() < colliderB->InstanceID();
     }
     std::uint32_t layerMask;
     bool hitTriggers;
+    btScalar closest = 1;
 };
 
 struct TouchTest : btCollisionWorld::ContactResultCallback {
@@ -107,7 +126,41 @@ struct OverlapGather : btBroadphaseAabbCallback {
     int count = 0;
 };
 
+// Whether an object is exactly as the last step left it: not a body (Bullet moves those itself),
+// not moved or reshaped (each of which bumps its revision), and on the same layer.
+bool UnchangedSinceLastStep(const btCollisionObject& object) {
+    if (btRigidBody::upcast(&object)) return false;
+    const Collider* collider = BulletWorld::ColliderOf(object);
+    return object.getUpdateRevisionInternal() == object.getUserIndex3() &&
+           (!collider || collider->gameObject().layer() == object.getUserIndex2());
+}
+
+// Two objects that have not changed since the last step still touch exactly as they did then:
+// their contact (or its absence) is kept instead of being worked out again. Triggers and solids
+// laid out over level geometry make most of the pairs, and nearly all of them are at rest.
+void KeepRestingPairs(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    const auto& a = *static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto& b = *static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (pair.m_algorithm && UnchangedSinceLastStep(a) && UnchangedSinceLastStep(b)) return;
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 }  // namespace
+
+// Colliders that are not bodies get new bounds when they move (PhysicsWorld syncs them before
+// the step, a character controller after each move); inside a step only bodies move, so only
+// theirs are worked out again instead of every object's.
+class BulletWorld::DynamicsWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    void updateAabbs() override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (m_forceUpdateAllAabbs || body->isActive()) updateSingleAabb(body);
+        }
+    }
+};
 
 // Bullet's narrow phase asks this for every pair, every step: the layer matrix decides.
 class BulletWorld::LayerDispatcher : public btCollisionDispatcher {
@@ -127,13 +180,15 @@ private:
 };
 
 // Keeps pairs that can never matter out of Bullet's pair cache. Only pairs with a trigger or a
-// simulated body can report or push; two colliders of one object, or a body and its own child
-// colliders, never touch each other.
+// simulated body can report or push, and triggers sense solids, never one another (a crowd of
+// patrolling triggers would otherwise pair with itself all the time); two colliders of one
+// object, or a body and its own child colliders, never touch each other.
 struct BulletWorld::PairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* proxyA, btBroadphaseProxy* proxyB) const override {
         const auto& a = *static_cast<const btCollisionObject*>(proxyA->m_clientObject);
         const auto& b = *static_cast<const btCollisionObject*>(proxyB->m_clientObject);
         if (((a.getUserIndex() | b.getUserIndex()) & (Trigger | Dynamic)) == 0) return false;
+        if (a.getUserIndex() == Trigger && b.getUserIndex() == Trigger) return false;
         if (!a.checkCollideWith(&b) || !b.checkCollideWith(&a)) return false;
         const Collider* colliderA = ColliderOf(a);
         const Collider* colliderB = ColliderOf(b);
@@ -150,11 +205,12 @@ BulletWorld::BulletWorld(const CollisionMatrix& matrix)
       _pairFilter(std::make_unique<PairFilter>()),
       _broadphase(std::make_unique<btDbvtBroadphase>()),
       _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      _world(std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
-                                                       _configuration.get())),
+      _world(std::make_unique<DynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
+                                             _configuration.get())),
       _probeShape(std::make_unique<btSphereShape>(1.0f)),
       _probe(std::make_unique<btCollisionObject>()) {
     _broadphase->getOverlappingPairCache()->setOverlapFilterCallback(_pairFilter.get());
+    _dispatcher->setNearCallback(KeepRestingPairs);
     // Same inputs, same pair order, whatever the order objects came and went in.
     _world->getDispatchInfo().m_deterministicOverlappingPairs = true;
     _probe->setCollisionShape(_probeShape.get());
@@ -197,6 +253,14 @@ void BulletWorld::SetGravity(const glm::vec3& gravity) { _world->setGravity(ToBu
 void BulletWorld::Step(float seconds) {
     // One step of exactly `seconds`: the scene already runs the fixed-step clock.
     _world->stepSimulation(seconds, 0, seconds);
+    // What every object looked like at this step, for KeepRestingPairs at the next one.
+    const btCollisionObjectArray& objects = _world->getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) {
+        btCollisionObject& object = *objects[i];
+        const Collider* collider = ColliderOf(object);
+        object.setUserIndex3(object.getUpdateRevisionInternal());
+        object.setUserIndex2(collider ? collider->gameObject().layer() : 0);
+    }
 }
 
 void BulletWorld::CollectTouching(std::vector<ContactReport>& out) const {
@@ -257,7 +321,7 @@ bool BulletWorld::Linecast(const glm::vec3& from, const glm::vec3& to, std::uint
     hit.collider = ColliderOf(*callback.m_collisionObject);
     hit.gameObject = &hit.collider->gameObject();
     hit.point = ToGlm(callback.m_hitPointWorld);
-    hit.distance = callback.m_closestHitFraction * length;
+    hit.distance = callback.closest * length;
     // Mesh triangles report unnormalised normals facing either way.
     glm::vec3 normal = ToGlm(callback.m_hitNormalWorld);
     const float normalLength = glm::length(normal);

@@ -69,6 +69,7 @@ public:
                       Collider** results, int capacity) const;
 
 private:
+    class DynamicsWorld;
     class LayerDispatcher;
     struct PairFilter;
 

@@ -9,8 +9,8 @@
 // jumps across a trigger between two steps never touched it and hears nothing. Character
 // controllers are the exception, since their moves are swept (see CharacterController).
 // A trigger needs no Rigidbody to report, so a trigger resting on level geometry reports that
-// too (handlers test the other's layer; the layer matrix can silence such pairs). Solid contacts
-// report when a dynamic body is involved.
+// too (handlers test the other's layer; the layer matrix can silence such pairs). Triggers sense
+// solids only, never one another. Solid contacts report when a dynamic body is involved.
 //
 // Queries see colliders where the last step (or SyncTransforms) put them; disabled colliders,
 // colliders on inactive objects and those destroyed this frame are never found.

@@ -5,8 +5,10 @@
 
 #include <btBulletCollisionCommon.h>
 
-#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <unordered_set>
 
 namespace engine {
 namespace {
@@ -33,6 +35,14 @@ class OwnedTriangleMeshShape : private TriangleStorage, public btBvhTriangleMesh
 public:
     OwnedTriangleMeshShape(std::vector<btScalar> vertices, std::vector<int> indices)
         : TriangleStorage(std::move(vertices), std::move(indices)), btBvhTriangleMeshShape(&array, true) {}
+};
+
+struct PointHash {
+    std::size_t operator()(const glm::vec3& p) const {
+        std::size_t h = std::bit_cast<std::uint32_t>(p.x);
+        h = h * 1000003u ^ std::bit_cast<std::uint32_t>(p.y);
+        return h * 1000003u ^ std::bit_cast<std::uint32_t>(p.z);
+    }
 };
 
 float MaxComponent(float a, float b) { return std::max(std::abs(a), std::abs(b)); }
@@ -83,7 +93,15 @@ void ShapeBuilder::ConvexHull(const std::vector<glm::vec3>& vertices) {
     // No mesh yet: a collider is added first and given its mesh after.
     if (vertices.empty()) return;
     auto hull = std::make_unique<btConvexHullShape>();
-    for (const glm::vec3& v : vertices) hull->addPoint(ToBullet(v * _scale), false);
+    // Drawn meshes repeat each corner once per face (a box has 24 vertices for 8 corners); every
+    // contact test walks all the points, so each corner goes in once, in first-seen order.
+    std::unordered_set<glm::vec3, PointHash> corners;
+    corners.reserve(vertices.size());
+    for (const glm::vec3& v : vertices) {
+        // + 0: minus zero is the same corner as zero, and must hash alike.
+        const glm::vec3 scaled = v * _scale + glm::vec3(0.0f);
+        if (corners.insert(scaled).second) hull->addPoint(ToBullet(scaled), false);
+    }
     // The cached bounds include the margin, so set it first.
     hull->setMargin(kHullMargin);
     hull->recalcLocalAabb();

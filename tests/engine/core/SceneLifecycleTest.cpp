@@ -128,6 +128,48 @@ TEST_F(CoreTest, FindObjectsOfTypeRespectsActivity) {
     EXPECT_EQ(scene.FindObjectOfType<Recorder>(), a.GetComponent<Recorder>());
 }
 
+// A type that is not a Component: the lookup has to cross-cast to it.
+class Tagged {
+public:
+    virtual ~Tagged() = default;
+};
+class TaggedRecorder : public Recorder, public Tagged {};
+
+// Lookups are remembered between calls; whatever changes in between must still show.
+TEST_F(CoreTest, RepeatedFindsSeeChangesSinceTheLastFind) {
+    GameObject& a = scene.CreateGameObject("A");
+    auto& first = a.AddComponent<TaggedRecorder>();
+    ASSERT_EQ(scene.FindObjectsOfType<Tagged>().size(), 1u);
+    EXPECT_EQ(scene.FindObjectOfType<Tagged>(), static_cast<Tagged*>(&first));
+
+    GameObject& b = scene.CreateGameObject("B");
+    auto& second = b.AddComponent<TaggedRecorder>();
+    EXPECT_EQ(scene.FindObjectsOfType<Tagged>(), (std::vector<Tagged*>{&first, &second}));
+
+    a.SetActive(false);
+    EXPECT_EQ(scene.FindObjectsOfType<Tagged>(), (std::vector<Tagged*>{&second}));
+    a.SetActive(true);
+
+    scene.Destroy(a);  // deferred, but gone for lookups at once
+    EXPECT_EQ(scene.FindObjectsOfType<Tagged>(), (std::vector<Tagged*>{&second}));
+    scene.Step(1.0f / 60.0f);
+    scene.DestroyImmediate(b);
+    EXPECT_TRUE(scene.FindObjectsOfType<Tagged>(true).empty());
+    EXPECT_EQ(scene.FindObjectOfType<Recorder>(true), nullptr);
+}
+
+TEST_F(CoreTest, RepeatedGetComponentsSeeChangesSinceTheLastCall) {
+    GameObject& a = scene.CreateGameObject("A");
+    auto& first = a.AddComponent<TaggedRecorder>();
+    EXPECT_EQ(a.GetComponents<Tagged>(), (std::vector<Tagged*>{&first}));
+    auto& second = a.AddComponent<TaggedRecorder>();
+    EXPECT_EQ(a.GetComponents<Tagged>(), (std::vector<Tagged*>{&first, &second}));
+    scene.Destroy(first);
+    EXPECT_EQ(a.GetComponents<Tagged>(), (std::vector<Tagged*>{&second}));
+    scene.DestroyImmediate(second);
+    EXPECT_TRUE(a.GetComponents<Tagged>().empty());
+}
+
 TEST_F(CoreTest, TimeScaleStopsGameClockButNotRealClock) {
     Time::SetTimeScale(0.0f);
     scene.Step(0.1f);

@@ -122,6 +122,23 @@ TEST_F(QueryTest, MovedColliderIsFoundWhereTheNextStepPutsIt) {
     EXPECT_NEAR(hit.distance, 11.5f, 1e-3f);
 }
 
+// Faces flush at the same distance: the older collider is hit, whichever way the boxes came
+// into the world's tree (the twin re-entering makes the tree visit it first).
+TEST_F(QueryTest, AnExactTieGoesToTheOlderCollider) {
+    GameObject& twin = Place("Twin", 6.0f, glm::vec3(1.0f), kEnemy, false);
+    Step();
+    const std::uint32_t enemies = LayerMask::GetMask("Enemy");
+    for (int round = 0; round < 2; ++round) {
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 20.0f, hit, enemies)) << round;
+        EXPECT_EQ(hit.gameObject, enemy) << round;
+        EXPECT_NEAR(hit.distance, 5.5f, 1e-3f) << round;
+        twin.SetActive(false);
+        twin.SetActive(true);
+        Step();
+    }
+}
+
 TEST_F(QueryTest, OverlapFillsOnlyTheCallersBuffer) {
     // Ten small balls in a row on the enemy layer, one more as a trigger.
     for (int i = 0; i < 10; ++i) {

@@ -1,6 +1,7 @@
 #include "PhysicsTestScene.h"
 
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/Rigidbody.h"
 
 #include <functional>
 
@@ -154,6 +155,44 @@ TEST_F(PhysicsTest, DisabledLayerPairReportsNothing) {
     world.SetLayerCollision(3, 4, true);
     Step();
     EXPECT_EQ(TakeLog(), (Lines{"zone.TriggerEnter(Ghost)"}));
+}
+
+// Nothing moves: the pair's contact is kept from step to step, yet a layer switched on the
+// object still ends and restarts it.
+TEST_F(PhysicsTest, RestingPairStaysUntilALayerChanges) {
+    GameObject& zone = Object("Zone", {0, 0, 0});
+    AddBox(zone, glm::vec3(2.0f), true);
+    zone.AddComponent<ContactRecorder>("zone");
+    GameObject& rock = Object("Rock", {0, 0, 0});
+    AddSphere(rock, 0.5f);
+    world.SetLayerCollision(0, 5, false);
+    Step();
+    EXPECT_EQ(TakeLog(), (Lines{"zone.TriggerEnter(Rock)"}));
+    Step(3);
+    EXPECT_EQ(TakeLog(), (Lines{"zone.TriggerStay(Rock)", "zone.TriggerStay(Rock)", "zone.TriggerStay(Rock)"}));
+    rock.SetLayer(5);
+    Step(2);
+    EXPECT_EQ(TakeLog(), (Lines{"zone.TriggerExit(Rock)"}));
+    rock.SetLayer(0);
+    Step();
+    EXPECT_EQ(TakeLog(), (Lines{"zone.TriggerEnter(Rock)"}));
+}
+
+// Triggers sense solids, never one another, whether or not a body moves them.
+TEST_F(PhysicsTest, TriggersNeverReportEachOther) {
+    GameObject& zone = Object("Zone", {0, 0, 0});
+    AddBox(zone, glm::vec3(2.0f), true);
+    zone.AddComponent<ContactRecorder>("zone");
+    GameObject& loose = Object("Loose", {0, 0, 5});
+    AddSphere(loose, 0.5f, true);
+    GameObject& carried = Object("Carried", {0, 0, 5});
+    carried.AddComponent<Rigidbody>().SetIsKinematic(true);
+    AddSphere(Object("Part", {0, 0, 5}), 0.5f, true).transform().SetParent(&carried.transform(), true);
+    Step();
+    loose.transform().SetPosition({0, 0, 0});
+    carried.transform().SetPosition({0, 0, 0});
+    Step(2);
+    EXPECT_TRUE(TakeLog().empty());
 }
 
 }  // namespace
