@@ -24,10 +24,12 @@
 #include "economy/PlayerWallet.h"
 #include "game/GameManager.h"
 #include "game/GameState.h"
+#include "game/LevelManager.h"
 #include "game/GameplayController.h"
 #include "runner/MainPlayerController.h"
 #include "runner/RunnerFollowerBase.h"
 #include "platform/desktop/audio/SdlAudioDevice.h"
+#include "platform/web/WebBrowser.h"
 #include "platform/web/WebCanvas.h"
 #include "platform/web/WebLoop.h"
 #include "platform/web/WebPage.h"
@@ -63,7 +65,7 @@ void PublishFacts(WebGame& game) {
     const GameState state = manager.CurrentGameState();
     const std::string* name = engine::EnumInfoOf<GameState>().NameOf(static_cast<std::int64_t>(state));
     platform::WebPage::SetFact("state", name ? *name : "None");
-    platform::WebPage::SetFact("level", manager.ReadableLevelNumber());
+    platform::WebPage::SetFact("level", LevelManager::ReadableLinearLevelIndex());
     if (const PlayerWallet* wallet = manager.MainWallet()) platform::WebPage::SetFact("balance", wallet->CurrencyAmount());
     const GameplayController* gameplay = manager.gameplayController.get();
     const MainPlayerController* player = gameplay ? gameplay->MainPlayerController() : nullptr;
@@ -92,6 +94,7 @@ void StartGame(WebGame& game, bool persistent) {
     options.contentDir = kContentFolder;
     options.seed = game.options.seed;
     options.audioDevice = std::make_unique<platform::SdlAudioDevice>();
+    options.openUrl = platform::WebBrowser::Open;
     if (!BuildMainScene(game.scene, std::move(options))) {
         platform::WebPage::Fail("The game could not start: its content did not load. The browser's console says why.");
         return;

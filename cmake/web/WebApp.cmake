@@ -9,12 +9,16 @@ add_executable(volleyrun ${VR_WEB_APP_SOURCES})
 target_link_libraries(volleyrun PRIVATE vr_app_support vr_platform_web)
 set_target_properties(volleyrun PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR} SUFFIX ".js")
 
+# emscripten's JS helpers the program calls from its own page code (their names start with a
+# dollar sign, which no build tool passes through unharmed: they go in a file).
+file(WRITE ${CMAKE_BINARY_DIR}/web-library-functions.json
+     "[\"$autoResumeAudioContext\", \"$dynCall\", \"$stringToNewUTF8\"]\n")
 set(web_link_options
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
     -sFORCE_FILESYSTEM=1 -lidbfs.js
     -sENVIRONMENT=web
     -sEXPORTED_FUNCTIONS=_main,_malloc,_free
-    "SHELL:-s DEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[$autoResumeAudioContext,$dynCall,$stringToNewUTF8]"
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/web-library-functions.json
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content")
 foreach(font ${VR_WEB_FONTS})
   list(APPEND web_link_options "SHELL:--preload-file ${font}@${font}")

@@ -84,8 +84,12 @@ export class Browser {
     try {
       await Promise.race([this.send('Browser.close'), new Promise((r) => setTimeout(r, 3000))]);
     } catch { /* already gone */ }
-    this._child.kill('SIGKILL');
-    rmSync(this._profile, { recursive: true, force: true });
+    if (this._child.exitCode === null) {
+      const exited = new Promise((resolve) => this._child.once('exit', resolve));
+      this._child.kill('SIGKILL');
+      await exited;
+    }
+    rmSync(this._profile, { recursive: true, force: true, maxRetries: 5, retryDelay: 200 });
   }
 }
 
