@@ -5,13 +5,14 @@
 //
 // The page hands over its address's parameters as flags (`?bot&levels=1` is `--bot --levels=1`):
 // --seed, and --bot with --levels, which plays that many levels as the headless session does
-// (printing its JSON lines to the console) before leaving the game to the player.
+// (printing its JSON lines to the console) and hands the game to the player when the next
+// level starts: the bot has tapped it into play but not yet put a finger down.
 //
 // The page's facts for tests and the console: "state" (the game state's name), "level" (the
 // readable level number), "balance" (the main wallet), "roadOffset" (the runner's sideways
-// place on the road), "persistent" (whether progress is kept beyond the session), "syncs" and
-// "syncFailures" (copies of the save folder to the browser's storage) and "firstMenuMs" (page
-// time when the first menu frame was drawn).
+// place on the road), "persistent" (whether progress is kept beyond the session), "syncs",
+// "syncFailures" and "syncBusy" (copies of the save folder to the browser's storage) and
+// "firstMenuMs" (page time when the first menu frame was drawn).
 
 #include "AppOptions.h"
 #include "HeadlessSession.h"
@@ -60,6 +61,7 @@ struct WebGame {
 void PublishFacts(WebGame& game) {
     platform::WebPage::SetFact("syncs", platform::WebSaveFolder::SyncsDone());
     platform::WebPage::SetFact("syncFailures", platform::WebSaveFolder::SyncsFailed());
+    platform::WebPage::SetFact("syncBusy", platform::WebSaveFolder::Busy() ? 1.0 : 0.0);
     if (!GameManager::HasInstance()) return;
     const GameManager& manager = *GameManager::Instance();
     const GameState state = manager.CurrentGameState();
@@ -80,8 +82,13 @@ void PublishFacts(WebGame& game) {
 
 void BeforeFrame(WebGame& game, std::int64_t frame) {
     if (!game.session || game.sessionOver) return;
+    // Its levels done, the session still answers the menu's offers and starts the next level.
+    if (game.session->ShouldStop() && GameManager::HasInstance() &&
+        GameManager::Instance()->CurrentGameState() == GameState::Gameplay) {
+        game.sessionOver = true;
+        return;
+    }
     game.session->BeforeFrame(frame);
-    game.sessionOver = game.session->ShouldStop();
 }
 
 void StartGame(WebGame& game, bool persistent) {

@@ -45,6 +45,7 @@ unset(h)
 # libc++ 13 has no floating-point to_chars/from_chars; this header adds them for every source.
 set(VR_WEB_COMPAT_HEADER ${CMAKE_SOURCE_DIR}/cmake/web/FloatCharconv.h)
 add_compile_options("SHELL:-include ${VR_WEB_COMPAT_HEADER}" -fexceptions)
+include_directories(SYSTEM ${VR_WEB_HEADERS})  # fast_float, for that header
 add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
 # The GL code draws through WebGL2, whose shading language is GLSL ES 3.00.
 add_compile_definitions(VR_GL_ES)

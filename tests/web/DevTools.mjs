@@ -157,6 +157,17 @@ export class Page {
     throw new Error(`timed out after ${timeoutMs} ms waiting for ${what}; facts: ${JSON.stringify(facts)}`);
   }
 
+  // Waits for a console line that `pattern` matches, and gives it.
+  async waitForConsole(what, pattern, timeoutMs) {
+    const end = Date.now() + timeoutMs;
+    while (Date.now() < end) {
+      const line = this.console.find((text) => pattern.test(text));
+      if (line !== undefined) return line;
+      await sleep(100);
+    }
+    throw new Error(`timed out after ${timeoutMs} ms waiting for ${what}; console ends: ${this.console.slice(-5).join(' | ')}`);
+  }
+
   async touch(type, points) {
     await this.send('Input.dispatchTouchEvent', {
       type, touchPoints: points.map(([x, y], id) => ({ x, y, id, radiusX: 8, radiusY: 8, force: 1 })),

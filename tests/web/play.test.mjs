@@ -74,17 +74,30 @@ test('a level ends and the next one starts', async () => {
   const ended = await page.waitFor('the end of level 1', (f) => f.state === 'FinishSuccess' || f.state === 'FinishFail', LEVEL_MS);
   await page.screenshot(join(shots, 'finish.png'));
   const menu = await page.waitFor('the next menu', (f) => f.state === 'Menu' && f.level === 2, 60000);
-  const line = page.console.find((text) => text.startsWith('{"level":1,'));
-  assert.ok(line, `the level's line is printed; console: ${page.console.slice(-5).join(' | ')}`);
+  const line = await page.waitForConsole('the level\'s line', /^\{"level":1,/, 10000);
   assert.equal(JSON.parse(line).result, 'success', `level 1 was won (${ended.state})`);
-  await page.tap(W * 0.5, H * 0.55);
-  await page.waitFor('level 2 in play', (f) => f.state === 'Gameplay' && f.level === 2, 10000);
-  saved = menu;
-  await page.waitFor('the save copied', (f) => f.syncs > 0 && f.syncFailures === 0, 10000);
+  // Through the menu's offers, the bot taps level 2 into play and leaves it to the player.
+  await page.waitFor('level 2 in play', (f) => f.state === 'Gameplay' && f.level === 2, 60000);
+  await page.screenshot(join(shots, 'level2.png'));
+  assert.ok(menu.balance > 0, 'level 1 paid');
+  saved = await page.waitFor('the save copied', (f) => f.syncs > 0 && f.syncFailures === 0, 10000);
 });
+
+// The facts once the wallet has not moved for a second and no copy of the save is under way.
+async function settled() {
+  let last = await page.facts();
+  for (let i = 0; i < 40; ++i) {
+    await sleep(1000);
+    const now = await page.facts();
+    if (now.balance === last.balance && now.level === last.level && now.syncBusy === 0) return now;
+    last = now;
+  }
+  throw new Error(`the game never settled: ${JSON.stringify(last)}`);
+}
 
 test('a reload keeps the level and the balance', async () => {
   assert.ok(saved, 'a level was finished');
+  saved = await settled();
   await page.goto(url);
   const facts = await page.waitFor('the menu after reload', inMenu, LOAD_MS);
   assert.equal(facts.level, saved.level);

@@ -126,6 +126,8 @@ void WebSaveFolder::Sync() {
     StartSync();
 }
 
+bool WebSaveFolder::Busy() { return g_syncing || g_pending; }
+
 int WebSaveFolder::SyncsDone() { return g_done; }
 int WebSaveFolder::SyncsFailed() { return g_failed; }
 

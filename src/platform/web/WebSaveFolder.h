@@ -24,6 +24,8 @@ public:
     static void AfterFrame();
     // Starts a copy now (or after the one running).
     static void Sync();
+    // Whether a copy runs or waits.
+    static bool Busy();
     // Copies finished, and failed, since the start (for the page's facts).
     static int SyncsDone();
     static int SyncsFailed();
