@@ -49,3 +49,9 @@ include_directories(SYSTEM ${VR_WEB_HEADERS})  # fast_float, for that header
 add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
 # The GL code draws through WebGL2, whose shading language is GLSL ES 3.00.
 add_compile_definitions(VR_GL_ES)
+
+# Every source of the game and the engine reads these big headers; compiling them once per
+# library instead of once per file halves the web build, which CI may run on two cores.
+set(VR_WEB_PRECOMPILED <nlohmann/json.hpp> <spdlog/spdlog.h> <fmt/format.h> <glm/glm.hpp>
+    <glm/gtc/quaternion.hpp> <algorithm> <functional> <memory> <optional> <string> <unordered_map>
+    <variant> <vector>)
