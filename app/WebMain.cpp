@@ -36,8 +36,6 @@
 #include "platform/web/WebPage.h"
 #include "platform/web/WebSaveFolder.h"
 
-#include <emscripten.h>
-
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -76,7 +74,7 @@ void PublishFacts(WebGame& game) {
     }
     if (!game.menuSeen && state == GameState::Menu) {
         game.menuSeen = true;
-        platform::WebPage::SetFact("firstMenuMs", emscripten_get_now());
+        platform::WebPage::SetFact("firstMenuMs", platform::WebPage::TimeMs());
     }
 }
 

@@ -6,7 +6,7 @@
 //
 // Reading is fast_float's, which follows from_chars to the letter. Writing gives the shortest
 // digits that read back to the same value, laid out in fixed or scientific notation the way
-// the standard asks ("0.1", "100000000000000", "1e+15").
+// the standard asks ("0.1", "100000000376832" for 1e14f, "1e+15").
 
 #ifdef __cplusplus
 
@@ -35,14 +35,22 @@ std::string ShortestScientific(T value) {
     return buffer;
 }
 
-// Scientific text as from_chars's fixed notation: the same digits, the point moved.
-inline std::string ScientificToFixed(const std::string& scientific) {
+// The fixed notation of `value` (finite, not negative) whose shortest digits are `scientific`.
+// Of equally short texts the standard takes the nearest to the value: a whole number is
+// written exactly (1e14f is "100000000376832"); otherwise the same digits, the point moved.
+template <typename T>
+std::string ScientificToFixed(T value, const std::string& scientific) {
     const std::size_t e = scientific.find('e');
     std::string digits = scientific.substr(0, e);
     if (digits.size() > 1) digits.erase(1, 1);  // the point after the first digit
     const int exponent = std::atoi(scientific.c_str() + e + 1);
     const int count = static_cast<int>(digits.size());
-    if (exponent >= count - 1) return digits + std::string(static_cast<std::size_t>(exponent - (count - 1)), '0');
+    if (exponent >= count - 1) {
+        std::string exact(static_cast<std::size_t>(exponent) + 2, '\0');
+        const int length = std::snprintf(exact.data(), exact.size(), "%.0f", static_cast<double>(value));
+        exact.resize(static_cast<std::size_t>(length));
+        return exact;
+    }
     if (exponent < 0) return "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
     return digits.substr(0, static_cast<std::size_t>(exponent + 1)) + "." +
            digits.substr(static_cast<std::size_t>(exponent + 1));
@@ -60,10 +68,10 @@ std::to_chars_result ToChars(char* first, char* last, T value, std::chars_format
         if (format == std::chars_format::scientific) {
             text = scientific;
         } else if (format == std::chars_format::fixed) {
-            text = ScientificToFixed(scientific);
+            text = ScientificToFixed(std::fabs(value), scientific);
         } else {
             // Plain or general: whichever is shorter, fixed on a tie.
-            const std::string fixed = ScientificToFixed(scientific);
+            const std::string fixed = ScientificToFixed(std::fabs(value), scientific);
             text = fixed.size() <= scientific.size() ? fixed : scientific;
         }
         if (std::signbit(value)) text.insert(text.begin(), '-');

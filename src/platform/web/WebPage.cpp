@@ -22,5 +22,6 @@ void WebPage::SetFact(const std::string& name, double value) { vr_page_fact_numb
 void WebPage::SetFact(const std::string& name, const std::string& text) { vr_page_fact_text(name.c_str(), text.c_str()); }
 void WebPage::Notice(const std::string& text) { vr_page_notice(text.c_str()); }
 void WebPage::Fail(const std::string& text) { vr_page_fail(text.c_str()); }
+double WebPage::TimeMs() { return emscripten_get_now(); }
 
 }  // namespace platform

@@ -15,6 +15,8 @@ public:
     static void Notice(const std::string& text);
     // The game cannot run: the canvas gives way to this message.
     static void Fail(const std::string& text);
+    // Milliseconds since the page began to load (performance.now()).
+    static double TimeMs();
 };
 
 }  // namespace platform
