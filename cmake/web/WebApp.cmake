@@ -29,7 +29,5 @@ target_link_options(volleyrun PRIVATE ${web_link_options})
 file(GLOB_RECURSE vr_content_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
 set_property(TARGET volleyrun APPEND PROPERTY LINK_DEPENDS ${vr_content_files})
 
-add_custom_command(TARGET volleyrun POST_BUILD
-                   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${VR_WEB_PAGE_DIR}/index.html
-                           ${CMAKE_BINARY_DIR}/index.html
-                   VERBATIM)
+# Copied when configuring; an edited page makes the next build configure again.
+configure_file(${VR_WEB_PAGE_DIR}/index.html ${CMAKE_BINARY_DIR}/index.html COPYONLY)

@@ -13,7 +13,7 @@ export class Browser {
     const profile = mkdtempSync(join(tmpdir(), 'volleyrun-chromium-'));
     const args = [
       '--headless=new', '--no-sandbox', '--no-first-run', '--no-default-browser-check',
-      '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required',
+      '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
       '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
       '--disable-backgrounding-occluded-windows', `--window-size=${width},${height}`,
       `--user-data-dir=${profile}`, '--remote-debugging-pipe', ...extraArgs, 'about:blank',

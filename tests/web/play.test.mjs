@@ -38,6 +38,12 @@ after(async () => {
 const inMenu = (f) => f.state === 'Menu' && f.frames > 0;
 
 test('the page loads and shows the menu', async () => {
+  // Headless Chromium lets any page play sound; a phone's browser holds it until a gesture.
+  await page.beforeScripts(`
+    window.AudioContext = class extends window.AudioContext {
+      constructor(...options) { super(...options); this.suspend(); }
+    };
+  `);
   await page.goto(url);
   const facts = await page.waitFor('the menu', inMenu, LOAD_MS);
   assert.equal(facts.persistent, 1, 'progress is kept in IndexedDB');
@@ -49,9 +55,11 @@ test('the page loads and shows the menu', async () => {
   console.log(`first menu frame at ${Math.round(facts.firstMenuMs)} ms after navigation`);
 });
 
-test('a touch tap starts the run', async () => {
+test('a touch tap starts the run and the sound', async () => {
+  await page.waitFor('the sound held back', (f) => f.audio === 'suspended', 5000);
   await page.tap(W * 0.5, H * 0.55);
   await page.waitFor('play', (f) => f.state === 'Gameplay', 10000);
+  await page.waitFor('the sound', (f) => f.audio === 'running', 5000);
 });
 
 test('touch drags steer the runner both ways', async () => {
