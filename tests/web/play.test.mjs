@@ -16,7 +16,8 @@ const url = process.env.VR_WEB_URL ?? 'http://127.0.0.1:8080/';
 const shots = process.env.VR_WEB_SHOTS ?? 'build-web/shots';
 const W = 540;
 const H = 960;
-// Generous for a software renderer on a busy two-core machine; every wait ends on its fact.
+// Generous for a software renderer on a busy two-core machine (the bot's taps are counted in
+// frames, and a loaded machine draws few a second); every wait ends on its fact.
 const LOAD_MS = 60000;
 const LEVEL_MS = 240000;
 
@@ -81,11 +82,11 @@ test('a level ends and the next one starts', async () => {
   await page.waitFor('the bot\'s run', (f) => f.state === 'Gameplay', LOAD_MS);
   const ended = await page.waitFor('the end of level 1', (f) => f.state === 'FinishSuccess' || f.state === 'FinishFail', LEVEL_MS);
   await page.screenshot(join(shots, 'finish.png'));
-  const menu = await page.waitFor('the next menu', (f) => f.state === 'Menu' && f.level === 2, 60000);
+  const menu = await page.waitFor('the next menu', (f) => f.state === 'Menu' && f.level === 2, LEVEL_MS);
   const line = await page.waitForConsole('the level\'s line', /^\{"level":1,/, 10000);
   assert.equal(JSON.parse(line).result, 'success', `level 1 was won (${ended.state})`);
   // Through the menu's offers, the bot taps level 2 into play and leaves it to the player.
-  await page.waitFor('level 2 in play', (f) => f.state === 'Gameplay' && f.level === 2, 60000);
+  await page.waitFor('level 2 in play', (f) => f.state === 'Gameplay' && f.level === 2, LEVEL_MS);
   await page.screenshot(join(shots, 'level2.png'));
   assert.ok(menu.balance > 0, 'level 1 paid');
   saved = await page.waitFor('the save copied', (f) => f.syncs > 0 && f.syncFailures === 0, 10000);
@@ -119,7 +120,7 @@ test('a save copy that fails before the page closes loses only the unsaved play'
     IDBObjectStore.prototype.put = function () { throw new DOMException('refused for the test', 'QuotaExceededError'); };
   `);
   await page.goto(`${url}?bot&levels=1`);
-  await page.waitFor('play with a broken copy', (f) => f.state === 'Gameplay' && f.syncFailures > 0, LOAD_MS);
+  await page.waitFor('play with a broken copy', (f) => f.state === 'Gameplay' && f.syncFailures > 0, LEVEL_MS);
   await page.forgetScript(breaker);
   await page.goto(url);
   const facts = await page.waitFor('the menu after the failed copy', inMenu, LOAD_MS);
