@@ -37,7 +37,7 @@ public:
         : TriangleStorage(std::move(vertices), std::move(indices)), btBvhTriangleMeshShape(&array, true) {}
 };
 
-// The float's bits, by copy: std::bit_cast is missing from the web build's libc++ 13.
+// The float's bits, by copy: std::bit_cast is missing from older standard libraries (libc++ 13).
 std::uint32_t Bits(float value) {
     std::uint32_t bits = 0;
     std::memcpy(&bits, &value, sizeof bits);

@@ -51,8 +51,7 @@ void AtlasBitmap::Settle(bool all) const {
     };
     const std::size_t helpers =
         std::min<std::size_t>({pending.size() / MinPicturesPerThread, std::thread::hardware_concurrency(), MaxPaintThreads});
-    // Plain threads joined here: std::jthread is missing from some standard libraries we build
-    // with (the web build's libc++ 13).
+    // Plain threads joined here: std::jthread is missing from older standard libraries (libc++ 13).
     std::vector<std::thread> threads;
     for (std::size_t i = 1; i < helpers; ++i) threads.emplace_back(paint);
     paint();
