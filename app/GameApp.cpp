@@ -12,6 +12,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/render/RenderRegistry.h"
+#include "platform/desktop/DesktopBrowser.h"
 #include "platform/desktop/DesktopLoop.h"
 #include "platform/desktop/audio/SdlAudioDevice.h"
 #include "platform/desktop/Window.h"
@@ -43,7 +44,7 @@ bool BuildScene(engine::Scene& scene, const AppOptions& options) {
     main.adOutcomes = {options.adFill, options.adShow};
     main.purchaseOutcome = options.purchase.value_or(engine::LocalStoreService::Outcome::Success);
     const bool windowed = !options.headless && options.screenshotFile.empty();
-    main.openLinksInBrowser = windowed;
+    if (windowed) main.openUrl = platform::DesktopBrowser::Open;
     if (windowed) main.audioDevice = std::make_unique<platform::SdlAudioDevice>();
     return BuildMainScene(scene, std::move(main));
 }

@@ -10,7 +10,6 @@
 #include "engine/services/LocalHapticsService.h"
 #include "engine/services/LocalRemoteConfigService.h"
 #include "game/MainScene.h"
-#include "platform/desktop/DesktopBrowser.h"
 
 namespace {
 
@@ -77,7 +76,7 @@ bool BuildMainScene(engine::Scene& scene, MainSceneOptions options) {
     services.purchaseBan = &local.purchaseBan;
     services.storeReview = &local.storeReview;
     services.adOutcomes = options.adOutcomes;
-    if (options.openLinksInBrowser) services.openUrl = platform::DesktopBrowser::Open;
+    services.openUrl = std::move(options.openUrl);
     services.audioDevice = std::move(options.audioDevice);
     return MainScene::Load(scene, std::move(services), options.contentDir);
 }

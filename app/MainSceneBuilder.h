@@ -2,12 +2,13 @@
 // Hands the main scene (see MainScene) what only this program knows: the services of the
 // desktop or headless run — the save store, analytics and remote configuration kept in the data
 // folder, the stand-in store, purchase-ban query and review prompt, haptics, the debug options
-// panel, the browser and the audio device.
+// panel, the browser and the audio device; and to the web build's main() the same.
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/services/LocalPurchaseBanService.h"
 #include "engine/services/LocalStoreReviewService.h"
 #include "engine/services/LocalStoreService.h"
+#include "utilities/UrlOpener.h"
 #include "marketing/ads/DummyAdOutcomes.h"
 
 #include <cstdint>
@@ -22,8 +23,9 @@ struct MainSceneOptions {
     std::filesystem::path saveDir;     // empty: the user's data folder
     std::filesystem::path contentDir;  // empty: the source tree's content, else next to the binary
     std::uint64_t seed = 1;
-    // Web pages open in the desktop's browser; otherwise their addresses are only logged.
-    bool openLinksInBrowser = false;
+    // Opens web pages (the desktop's browser, or a new tab of the page's); empty: their
+    // addresses are only logged.
+    UrlOpener::Handler openUrl;
     // Null plays silently.
     std::unique_ptr<engine::AudioDevice> audioDevice;
     // The remote values to use; empty: remote_config.json in the data folder.

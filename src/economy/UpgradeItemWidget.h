@@ -13,7 +13,7 @@
 namespace engine {
 class Button;
 class CanvasGroup;
-class Color;
+struct Color;
 class Image;
 class LayoutElement;
 class Text;

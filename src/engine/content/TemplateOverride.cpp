@@ -25,7 +25,8 @@ void TemplateOverride::Apply(GameObject& instanceRoot, const TypeRegistry& regis
         LoadContext::Scope scope(context, "type");
         registered = &TemplateComponent::ComponentType(registry, type, context);
         for (const auto& candidate : target->gameObject().components()) {
-            if (registry.Find(std::type_index(typeid(*candidate))) == registered) {
+            const Component& held = *candidate;
+            if (registry.Find(std::type_index(typeid(held))) == registered) {
                 component = candidate.get();
                 break;
             }

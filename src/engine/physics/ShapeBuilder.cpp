@@ -5,9 +5,9 @@
 
 #include <btBulletCollisionCommon.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <unordered_set>
 
 namespace engine {
@@ -37,11 +37,18 @@ public:
         : TriangleStorage(std::move(vertices), std::move(indices)), btBvhTriangleMeshShape(&array, true) {}
 };
 
+// The float's bits, by copy: std::bit_cast is missing from older standard libraries (libc++ 13).
+std::uint32_t Bits(float value) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
 struct PointHash {
     std::size_t operator()(const glm::vec3& p) const {
-        std::size_t h = std::bit_cast<std::uint32_t>(p.x);
-        h = h * 1000003u ^ std::bit_cast<std::uint32_t>(p.y);
-        return h * 1000003u ^ std::bit_cast<std::uint32_t>(p.z);
+        std::size_t h = Bits(p.x);
+        h = h * 1000003u ^ Bits(p.y);
+        return h * 1000003u ^ Bits(p.z);
     }
 };
 

@@ -51,9 +51,11 @@ void AtlasBitmap::Settle(bool all) const {
     };
     const std::size_t helpers =
         std::min<std::size_t>({pending.size() / MinPicturesPerThread, std::thread::hardware_concurrency(), MaxPaintThreads});
-    std::vector<std::jthread> threads;
+    // Plain threads joined here: std::jthread is missing from older standard libraries (libc++ 13).
+    std::vector<std::thread> threads;
     for (std::size_t i = 1; i < helpers; ++i) threads.emplace_back(paint);
     paint();
+    for (std::thread& thread : threads) thread.join();
 }
 
 bool AtlasBitmap::Contains(const AtlasRegion& region) const {

@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <sys/stat.h>
@@ -474,6 +475,8 @@ TEST_F(TemplateLibraryTest, AnEntryThatIsNoFileIsAnError) {
         std::filesystem::create_directories(folder);
         Write({{"Gun", GunJson}});
         c.make(folder / "Odd.json");
+        // The web build's tests run on node's file layer, which makes a FIFO as a plain file.
+        if (std::string_view(c.what) == "a FIFO" && !std::filesystem::is_fifo(folder / "Odd.json")) continue;
         EXPECT_THAT(LoadError(), ::testing::StartsWith(File("Odd") + c.message));
     }
 }

@@ -42,12 +42,17 @@ constexpr ImGuiWindowFlags OverlayFlags = ImGuiWindowFlags_NoDecoration | ImGuiW
                                           ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav;
 
 // GLSL 1.50 needs a 3.2+ context (core profiles refuse older shaders); 1.30 serves the rest.
+// WebGL2 takes GLSL ES 3.00 only (the backend is built for it).
 const char* ShaderVersion() {
+#ifdef VR_GL_ES
+    return "#version 300 es";
+#else
     GLint major = 0;
     GLint minor = 0;
     glGetIntegerv(GL_MAJOR_VERSION, &major);
     glGetIntegerv(GL_MINOR_VERSION, &minor);
     return major > 3 || (major == 3 && minor >= 2) ? "#version 150" : "#version 130";
+#endif
 }
 
 // An option request runs only while its entry is still listed: an earlier request of the same

@@ -7,7 +7,15 @@
 
 namespace platform {
 
+// The one place where the desktop's GLSL 3.30 and the browser's GLSL ES 3.00 (WebGL2) differ:
+// every shader starts with this line and is otherwise written in their common subset. ES needs
+// the precisions said; high precision keeps the fog and the dissolve identical to the desktop.
+#ifdef VR_GL_ES
+inline constexpr const char* kGlslVersion =
+    "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2D;\n";
+#else
 inline constexpr const char* kGlslVersion = "#version 330 core\n";
+#endif
 
 // Declares uFogColor, uFogRange (start, end), uFogEnabled; FogAmount(distance) is 0 (clear)
 // to 1 (only fog). An end at or before the start makes a sharp wall at the start.

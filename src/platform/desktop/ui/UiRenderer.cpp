@@ -2,16 +2,18 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "platform/desktop/gl/GlShaderCommon.h"
 
 #include <glm/common.hpp>
 
 #include <cstddef>
+#include <string>
 
 namespace platform {
 
 namespace {
 
-const char* VertexSource = R"(#version 330 core
+const char* VertexSource = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -33,7 +35,7 @@ void main() {
 
 // uEffect: 0 plain, 1 two colours (uv3 at the bottom blending into the vertex colour at the
 // top), 2 a shine band at uShine across the graphic.
-const char* FragmentSource = R"(#version 330 core
+const char* FragmentSource = R"(
 in vec2 vUv;
 in vec4 vColor;
 in vec2 vRectUv;
@@ -98,7 +100,9 @@ UiRenderer::~UiRenderer() {
 }
 
 bool UiRenderer::Initialize() {
-    if (!_shader.Build("ui", VertexSource, FragmentSource)) return false;
+    const std::string vertex = std::string(kGlslVersion) + VertexSource;
+    const std::string fragment = std::string(kGlslVersion) + FragmentSource;
+    if (!_shader.Build("ui", vertex.c_str(), fragment.c_str())) return false;
     _screenSize = _shader.Location("uScreenSize");
     _texture = _shader.Location("uTexture");
     _sdf = _shader.Location("uSdf");
