@@ -79,5 +79,6 @@ bool BuildMainScene(engine::Scene& scene, MainSceneOptions options) {
     services.adOutcomes = options.adOutcomes;
     if (options.openLinksInBrowser) services.openUrl = platform::DesktopBrowser::Open;
     services.audioDevice = std::move(options.audioDevice);
+    services.forceDebugOptions = options.debugOptions;
     return MainScene::Load(scene, std::move(services), options.contentDir);
 }
