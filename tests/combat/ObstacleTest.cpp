@@ -13,6 +13,8 @@
 #include "engine/render/WorldText.h"
 #include "runner/RunnerLevel.h"
 
+#include "CaseName.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -205,7 +207,8 @@ TEST_P(SpeedBandTest, TakesTheLookOfItsDirectionAndScrollsIt) {
 INSTANTIATE_TEST_SUITE_P(Directions, SpeedBandTest,
                          ::testing::Values(SpeedBandCase{ObstacleSpeedBand::Direction::Forward, 6.0f, {0, 1, 0, 1}, 0.0f},
                                            SpeedBandCase{ObstacleSpeedBand::Direction::Backward, 10.0f, {1, 0, 0, 1},
-                                                         180.0f}));
+                                                         180.0f}),
+                         ::test::NamedBy<SpeedBandCase>([](const SpeedBandCase& c) { return c.direction == ObstacleSpeedBand::Direction::Forward ? "forward" : "backward"; }));
 
 TEST_F(CombatTest, ARotatorSpinsItsPartAtItsSpeed) {
     engine::GameObject& root = Object("Spinner", {0, 0, 0});
