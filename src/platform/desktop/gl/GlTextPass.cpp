@@ -114,8 +114,9 @@ void GlTextPass::AddText(engine::WorldText& text, const GlFrame& frame) {
         const glm::vec3 sx = right * (g.max.x - g.min.x);
         const glm::vec3 sy = up * (g.max.y - g.min.y);
         const engine::Color& c = g.color;
-        // Without an outline the rim blends with the fill colour itself, not a dark fringe.
-        const engine::Color& oc = outlined ? text.outlineColor : c;
+        // Without an outline the rim blends with the fill colour itself, not a dark fringe; a
+        // fading label fades its outline with it rather than leaving a hollow ring behind.
+        const engine::Color oc = outlined ? text.outlineColor.WithAlpha(text.outlineColor.a * c.a) : c;
         std::vector<float>& rows = _rows[g.font];
         rows.insert(rows.end(), {o.x, o.y, o.z, sx.x, sx.y, sx.z, sy.x, sy.y, sy.z});
         rows.insert(rows.end(), {uvMin.x, uvMin.y, uvMax.x, uvMax.y});
