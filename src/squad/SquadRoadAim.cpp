@@ -33,5 +33,10 @@ void SquadRoadAim::LateUpdate() {
     }
     const RoadPoint ahead = roads->GetRoadPoint(follower->ActiveRoadDistance() + lookAhead, follower->ActiveRoadOffset());
     if (!ahead.Road) return;
-    transform().SetRotation(YawToward(transform().position(), ahead.Position));
+    // Along the guns' own lane: a row held out to one side fires parallel to the road, not
+    // across the runner's line.
+    const engine::Transform& body = player->transform();
+    const glm::vec3 bodyRight = body.rotation() * glm::vec3(1.0f, 0.0f, 0.0f);
+    const float aside = glm::dot(transform().position() - body.position(), bodyRight);
+    transform().SetRotation(YawToward(transform().position(), ahead.Position + ahead.Right * aside));
 }

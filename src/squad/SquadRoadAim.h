@@ -1,6 +1,7 @@
 #pragma once
 // Turns the row of guns, about up only, toward the road `lookAhead` units ahead of the runner
-// (at the runner's own offset across it) while the runner is active. Bullets fly straight; on a
+// (in the row's own lane: the runner's offset, moved by as far as the row sits to its side)
+// while the runner is active. Bullets fly straight; on a
 // bend, fired along the body's heading they would leave the road by its outer edge within a few
 // metres, while fired at a point of the road ahead they cut across the bend over the road. On a
 // straight road the aim is straight ahead, as before. While the runner stands still (knock-backs,
