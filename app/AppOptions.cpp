@@ -68,6 +68,8 @@ std::string AppOptions::HelpText() {
            "                         the configured load times (default), or at once\n"
            "  --ad-show fail|close|ok    how stand-in ads end: the show fails, or the ad appears\n"
            "                         and the headless bot closes it early or watches it (default ok)\n"
+           "  --debug-options        show the testers' debug options panel and its DBG trigger\n"
+           "                         (on by default in debug builds)\n"
            "  --purchase success|cancel|failure|pending  what the stand-in store answers to a\n"
            "                         purchase; headless, the bot then buys the no-ads product after\n"
            "                         the first interstitial (pending: approved at the next start)\n";
@@ -105,6 +107,8 @@ bool AppOptions::Parse(int argc, char** argv, AppOptions& options, int& exitCode
             options.headless = true;
         } else if (arg == "--bot") {
             options.bot = true;
+        } else if (arg == "--debug-options") {
+            options.debugOptions = true;
         } else if (arg == "--demo") {
             options.demo = true;
         } else if (arg == "--validate-content") {

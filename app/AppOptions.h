@@ -5,6 +5,11 @@
 #include "marketing/ads/DummyAdOutcomes.h"
 
 #include <cstdint>
+
+// Debug builds open the debug options panel unless told otherwise (the build sets this).
+#ifndef VR_DEBUG_OPTIONS_DEFAULT
+#define VR_DEBUG_OPTIONS_DEFAULT false
+#endif
 #include <optional>
 #include <string>
 
@@ -33,6 +38,8 @@ struct AppOptions {
     VantorGames::Marketing::Ads::DummyAdOutcomes::Show adShow = VantorGames::Marketing::Ads::DummyAdOutcomes::Show::Ok;
     // Set by --purchase: the store's answer, and the headless bot buys the no-ads product.
     std::optional<engine::LocalStoreService::Outcome> purchase;
+    // The testers' debug options panel; on by default in debug builds.
+    bool debugOptions = VR_DEBUG_OPTIONS_DEFAULT;
 
     // Fills `options`; returns false when the program should exit at once with `exitCode`
     // (after --help, or on a bad flag).

@@ -43,6 +43,7 @@ bool BuildScene(engine::Scene& scene, const AppOptions& options) {
     main.analyticsLogFile = options.analyticsLogFile;
     main.adOutcomes = {options.adFill, options.adShow};
     main.purchaseOutcome = options.purchase.value_or(engine::LocalStoreService::Outcome::Success);
+    main.debugOptions = options.debugOptions;
     const bool windowed = !options.headless && options.screenshotFile.empty();
     if (windowed) main.openUrl = platform::DesktopBrowser::Open;
     if (windowed) main.audioDevice = std::make_unique<platform::SdlAudioDevice>();

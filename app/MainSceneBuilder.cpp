@@ -78,5 +78,6 @@ bool BuildMainScene(engine::Scene& scene, MainSceneOptions options) {
     services.adOutcomes = options.adOutcomes;
     services.openUrl = std::move(options.openUrl);
     services.audioDevice = std::move(options.audioDevice);
+    services.forceDebugOptions = options.debugOptions;
     return MainScene::Load(scene, std::move(services), options.contentDir);
 }

@@ -35,6 +35,8 @@ struct MainSceneOptions {
     // Outcomes of the local stand-ins for the ad network and the store.
     VantorGames::Marketing::Ads::DummyAdOutcomes adOutcomes;
     engine::LocalStoreService::Outcome purchaseOutcome = engine::LocalStoreService::Outcome::Success;
+    // The debug options panel and its on-screen trigger, whatever the content says.
+    bool debugOptions = false;
 };
 
 // False, with the reason logged, when the content cannot be loaded or the scene not be built.

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
 
 namespace {
@@ -21,6 +22,8 @@ void EnemyObstacle::Describe(engine::TypeDescriptor<EnemyObstacle>& d) {
     d.Field("visualRenderer", &EnemyObstacle::visualRenderer);
     d.Field("healthDisplayHandler", &EnemyObstacle::healthDisplayHandler);
     d.Field("fadingNotificationPoint", &EnemyObstacle::fadingNotificationPoint);
+    d.Field("deathParticle", &EnemyObstacle::deathParticle);
+    d.Field("sinkingVisual", &EnemyObstacle::sinkingVisual);
 }
 
 engine::Transform* EnemyObstacle::GetAimPoint() const {
@@ -115,7 +118,25 @@ void EnemyObstacle::OnBeforeDestroyedMethod() {
             true)
             .SetLink(*moving);
     }
+    PlayDeathLook();
     OnEnemyObstacleStateUpdated.Clear();
+}
+
+void EnemyObstacle::PlayDeathLook() {
+    if (engine::ParticleSystem* burst = deathParticle.get()) {
+        burst->transform().SetParent(nullptr, true);
+        burst->stopAction = engine::ParticleSystem::StopAction::Destroy;
+        burst->Play();
+    }
+    engine::GameObject* visual = sinkingVisual.get();
+    if (!visual) return;
+    engine::Transform& t = visual->transform();
+    const glm::vec3 sunk = t.localPosition() - glm::vec3(0.0f, SinkDepth, 0.0f);
+    engine::Tweens::CreateSequence()
+        .AppendInterval(SinkDelaySeconds)
+        .Append(engine::Tweens::LocalMove(t, sunk, SinkSeconds).SetEase(engine::Ease::InQuad))
+        .Join(engine::Tweens::Scale(t, 0.0f, SinkSeconds).SetEase(engine::Ease::InQuad))
+        .SetLink(*visual);
 }
 
 ProjectileHitOutcome EnemyObstacle::TakeProjectileHit(Projectile& projectile, const engine::RaycastHit& /*hit*/) {

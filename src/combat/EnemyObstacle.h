@@ -5,6 +5,10 @@
 // IncomeMultiplier × EnemyEliminationReward once, shows the reward as a floating text, falls
 // over in the death colour with its collider off, and after 5 s of real time its body is hidden.
 // Its health is EnemyHealth of the configuration.
+//
+// So that a body lying on the road never fills the chase camera's lower screen, the dead
+// enemy's model sinks into the road and shrinks away once it has fallen (well inside the 5 s),
+// and a burst marks the kill.
 
 #include "combat/ContinuesEffector.h"
 #include "combat/EnemyObstacleState.h"
@@ -22,6 +26,7 @@
 
 namespace engine {
 class MeshRenderer;
+class ParticleSystem;
 }
 
 class EnemyObstacle : public ObstacleDynamic, public IAimable, public IProjectileTarget {
@@ -32,6 +37,15 @@ public:
     engine::Ref<HealthDisplayHandler> healthDisplayHandler;
     // Local to the visual renderer: where the money text appears.
     glm::vec3 fadingNotificationPoint{0.0f, 2.5f, 0.0f};
+    // May be absent: the burst played, detached into the world, when the enemy dies.
+    engine::Ref<engine::ParticleSystem> deathParticle;
+    // May be absent: the part that sinks away after the fall (the body's model).
+    engine::Ref<engine::GameObject> sinkingVisual;
+
+    // After the fall, the model goes SinkDepth under its place and down to nothing in SinkSeconds.
+    static constexpr float SinkDelaySeconds = 0.6f;
+    static constexpr float SinkSeconds = 0.9f;
+    static constexpr float SinkDepth = 1.2f;
 
     // IAimable
     engine::GameObject* GetParentObj() const override { return &gameObject(); }
@@ -66,6 +80,8 @@ protected:
 private:
     // Death colour once dead, else the hit or the default colour.
     void SwapVisualColorProperty(bool isDamaged);
+    // The burst and the sinking of a body that has just died.
+    void PlayDeathLook();
 
     std::unique_ptr<ContinuesEffector> _continuesEffector;
     int _moneyReward = 0;

@@ -4,6 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderRegistry.h"
+#include "engine/render/WorldText.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -71,8 +73,27 @@ void HealthBarView::LateUpdate() {
     if (!canvas || !bar || !point || !camera) return;
     const glm::vec3 screen = camera->WorldToScreenPoint(point->transform().position() + worldOffset);
     const bool shown = screen.z > 0.0f && screen.z <= maxDistance;
-    if (engine::CanvasGroup* group = _group.get()) group->SetAlpha(shown ? 1.0f : 0.0f);
+    const float alpha = !shown ? 0.0f : CoversAWorldLabel(screen, *camera) ? GhostAlpha : 1.0f;
+    if (engine::CanvasGroup* group = _group.get()) group->SetAlpha(alpha);
     if (!shown) return;
     // The bar is anchored at the canvas centre; a canvas unit is scaleFactor pixels.
     bar->SetAnchoredPosition((glm::vec2(screen) - canvas->screenSize() * 0.5f) / canvas->scaleFactor());
+}
+
+bool HealthBarView::CoversAWorldLabel(const glm::vec3& screen, const engine::Camera& camera) const {
+    const engine::Canvas* canvas = _canvas.get();
+    const glm::vec2 barHalf = size * (canvas ? canvas->scaleFactor() : 1.0f) * 0.5f;
+    const glm::vec3 cameraRight = camera.transform().rotation() * glm::vec3(1.0f, 0.0f, 0.0f);
+    for (engine::WorldText* label : engine::RenderRegistry::Of(scene()).worldTexts()) {
+        if (!label || label->text.empty() || label->color.a <= 0.0f) continue;
+        const glm::vec3 centre = label->transform().position();
+        const glm::vec3 at = camera.WorldToScreenPoint(centre);
+        if (at.z <= 0.0f) continue;
+        // Pixels per world unit at the label's depth.
+        const float perUnit = glm::length(glm::vec2(camera.WorldToScreenPoint(centre + cameraRight)) - glm::vec2(at));
+        const glm::vec2 labelHalf = label->Layout().size * label->LayoutScale() * perUnit * 0.5f;
+        const glm::vec2 gap = glm::abs(glm::vec2(at) - glm::vec2(screen));
+        if (gap.x < barHalf.x + labelHalf.x && gap.y < barHalf.y + labelHalf.y) return true;
+    }
+    return false;
 }

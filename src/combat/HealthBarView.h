@@ -3,7 +3,9 @@
 // of the enemy (seen by the main camera), with a dark background and a filled image the
 // HealthDisplayHandler drives. Built when the enemy's template is made; hidden while its point is
 // behind the camera or farther than maxDistance from it (deep in the fog, a bar would float
-// over nothing the player can see).
+// over nothing the player can see). Drawn over the world, a bar would hide any world label it
+// lies on (a road block's health, a gate's number, a money text): over one it fades to a ghost
+// of GhostAlpha, so the number still reads through it.
 //
 //     HealthBar   (this: Canvas, CanvasGroup)
 //       Bar       (HealthDisplayHandler)
@@ -19,6 +21,7 @@
 class HealthDisplayHandler;
 
 namespace engine {
+class Camera;
 class Canvas;
 class CanvasGroup;
 class RectTransform;
@@ -34,6 +37,8 @@ public:
     engine::Color backgroundColor{0.1f, 0.08f, 0.12f, 0.85f};
     engine::Color fillColor{0.92f, 0.2f, 0.25f, 1.0f};
 
+    static constexpr float GhostAlpha = 0.2f;
+
     HealthDisplayHandler* Handler() const { return _handler.get(); }
 
     void Awake() override;
@@ -42,6 +47,9 @@ public:
     static void Describe(engine::TypeDescriptor<HealthBarView>& d);
 
 private:
+    // Whether the bar, centred on `screen` (pixels), lies over a world label's rectangle.
+    bool CoversAWorldLabel(const glm::vec3& screen, const engine::Camera& camera) const;
+
     engine::Ref<engine::Canvas> _canvas;
     engine::Ref<engine::CanvasGroup> _group;
     engine::Ref<engine::RectTransform> _bar;

@@ -4,6 +4,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "game/GameContent.h"
+#include "runner/GenericSplineRoad.h"
 #include "runner/RoadManager.h"
 
 #include <algorithm>
@@ -22,6 +23,7 @@ void EnvironmentManager::Initialize() {
 }
 
 void EnvironmentManager::GenerateEnvironmentAssets(const RoadManager& roadManager) {
+    GenerateRoadExtensions(roadManager);
     if (std::abs(forwardInterval) < 0.000001f) {
         engine::Log::Warning("Forward Interval is zero which leads NaN issue");
         return;
@@ -72,11 +74,38 @@ void EnvironmentManager::PlaceEnvironmentAssets(const RoadManager& roadManager, 
     }
 }
 
+void EnvironmentManager::GenerateRoadExtensions(const RoadManager& roadManager) {
+    const GameContent* content = GameContent::Active();
+    if (!content || roadExtensionTemplate.empty() || roadManager.Roads().empty()) return;
+    const RoadPoint start = roadManager.GetRoadPoint(0.0f, 0.0f);
+    const RoadPoint end = roadManager.GetRoadPoint(roadManager.TotalRoadLength(), 0.0f);
+    // The template runs from z = −1 up to its origin: as it is before the start, turned round
+    // past the end.
+    if (approachLength > 0.0f && start.Road) PlaceRoadExtension(start, start.Rotation, approachLength);
+    if (runOutLength > 0.0f && end.Road) {
+        PlaceRoadExtension(end, end.Rotation * glm::angleAxis(glm::pi<float>(), glm::vec3(0, 1, 0)), runOutLength);
+    }
+}
+
+void EnvironmentManager::PlaceRoadExtension(const RoadPoint& point, const glm::quat& away, float length) {
+    engine::GameObject* piece = GameContent::Active()->Templates().Instantiate(roadExtensionTemplate, scene(), &transform());
+    if (!piece) return;
+    _roadExtensions.emplace_back(piece);
+    const float widthScale = roadExtensionWidth > 0.0f && point.RoadWidth > 0.0f ? point.RoadWidth / roadExtensionWidth : 1.0f;
+    piece->transform().SetPositionAndRotation(point.Position, away);
+    piece->transform().SetLocalScale({widthScale, 1.0f, length});
+    if (auto* road = piece->GetComponent<GenericSplineRoad>()) road->RefreshMesh();
+}
+
 void EnvironmentManager::DestroyEnvironmentAssets() {
     for (auto& decoration : _environmentAssets) {
         if (engine::GameObject* object = decoration.get()) scene().Destroy(*object);
     }
     _environmentAssets.clear();
+    for (auto& piece : _roadExtensions) {
+        if (engine::GameObject* object = piece.get()) scene().Destroy(*object);
+    }
+    _roadExtensions.clear();
 }
 
 void EnvironmentManager::Describe(engine::TypeDescriptor<EnvironmentManager>& d) {
@@ -88,4 +117,8 @@ void EnvironmentManager::Describe(engine::TypeDescriptor<EnvironmentManager>& d)
     d.Field("heightMax", &EnvironmentManager::heightMax);
     d.Field("forwardIntervalRandomness", &EnvironmentManager::forwardIntervalRandomness);
     d.Field("sideDistanceRandomness", &EnvironmentManager::sideDistanceRandomness);
+    d.Field("roadExtensionTemplate", &EnvironmentManager::roadExtensionTemplate);
+    d.Field("roadExtensionWidth", &EnvironmentManager::roadExtensionWidth).Range(0.0, 1000.0);
+    d.Field("approachLength", &EnvironmentManager::approachLength).Range(0.0, 10000.0);
+    d.Field("runOutLength", &EnvironmentManager::runOutLength).Range(0.0, 10000.0);
 }

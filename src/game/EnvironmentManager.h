@@ -3,16 +3,24 @@
 // road, a random template each, evenly spread by road distance from the start (never past the
 // end), `sideDistance` beyond the road edge, with optional jitter along and across the road and
 // a random height. Made when a level is prepared, destroyed when it is unloaded.
+//
+// So the road neither starts nor stops in mid-air, the same preparation lays a plain stretch of
+// road `approachLength` long before the first piece (behind the runner at the start, under the
+// menu) and `runOutLength` past the last one, both from `roadExtensionTemplate`: scenery only,
+// not part of the level's roads, so no distance or stage changes.
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/reflect/EnumDescriptor.h"
 #include "engine/reflect/TypeDescriptor.h"
 
+#include <glm/gtc/quaternion.hpp>
+
 #include <string>
 #include <vector>
 
 class RoadManager;
+struct RoadPoint;
 
 class EnvironmentManager : public engine::Component {
 public:
@@ -31,6 +39,12 @@ public:
     // 0: no jitter.
     float forwardIntervalRandomness = 0;
     float sideDistanceRandomness = 0;
+    // A straight road piece one unit long ending at its origin (points from z = −1 to 0), as
+    // wide as `roadExtensionWidth`; empty: no extensions.
+    std::string roadExtensionTemplate;
+    float roadExtensionWidth = 6;
+    float approachLength = 0;
+    float runOutLength = 0;
 
     void Initialize();
     bool IsInitialized() const { return _isInitialized; }
@@ -40,6 +54,8 @@ public:
     void DestroyEnvironmentAssets();
 
     const std::vector<engine::Ref<engine::GameObject>>& EnvironmentAssets() const { return _environmentAssets; }
+    // The stretches before the start and past the end, when made.
+    const std::vector<engine::Ref<engine::GameObject>>& RoadExtensions() const { return _roadExtensions; }
 
     static void Describe(engine::TypeDescriptor<EnvironmentManager>& d);
 
@@ -48,6 +64,11 @@ public:
     }
 
 private:
+    void GenerateRoadExtensions(const RoadManager& roadManager);
+    // A stretch `length` long that ends at `point` and runs back along `away`.
+    void PlaceRoadExtension(const RoadPoint& point, const glm::quat& away, float length);
+
     std::vector<engine::Ref<engine::GameObject>> _environmentAssets;
+    std::vector<engine::Ref<engine::GameObject>> _roadExtensions;
     bool _isInitialized = false;
 };

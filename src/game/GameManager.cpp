@@ -47,6 +47,7 @@ void GameManager::Start() {
     if (!GameConfigs::Instance() && gameConfigs) {
         _workingConfigs = std::make_unique<GameConfigs>(*gameConfigs);
         _workingConfigs->Initialize();
+        if (forceDebugOptions) _workingConfigs->EnableDebugOptions = true;
     }
     gameConfigs = GameConfigs::Instance();
     if (AudioManager* audio = audioManager.get()) audio->Initialize();

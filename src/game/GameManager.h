@@ -34,6 +34,9 @@ public:
     const GameConfigs* gameConfigs = nullptr;
     // When true remote configuration is never applied.
     bool disableRemoteConfig = false;
+    // Testers' builds: the working configuration gets EnableDebugOptions whatever the content
+    // says (players' content ships with it off).
+    bool forceDebugOptions = false;
 
     GameState CurrentGameState() const { return _currentGameState; }
     // Past Loading: Menu, Gameplay, FinishSuccess or FinishFail.

@@ -115,6 +115,7 @@ void MainScene::HandOver(engine::GameObject& root, const PlatformServices& servi
     for (LevelManager* levels : root.GetComponentsInChildren<LevelManager>(true)) levels->levelDatas = content.Levels();
     for (GameManager* game : root.GetComponentsInChildren<GameManager>(true)) {
         game->gameConfigs = &content.AuthoredGameConfigs();
+        game->forceDebugOptions = services.forceDebugOptions;
     }
     for (SkillManager* skills : root.GetComponentsInChildren<SkillManager>(true)) {
         skills->skillConfigs = &content.SkillConfigsAsset();

@@ -36,4 +36,6 @@ struct PlatformServices {
     UrlOpener::Handler openUrl;
     // Null plays silently.
     std::unique_ptr<engine::AudioDevice> audioDevice;
+    // A tester asked for the debug options panel (--debug-options).
+    bool forceDebugOptions = false;
 };

@@ -8,6 +8,7 @@
 #include "economy/UpgradesController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/tween/Tweens.h"
 #include "game/GameConfigs.h"
@@ -19,6 +20,7 @@
 #include "gates/MathGateTypeBase.h"
 #include "gates/ShuffleGateType.h"
 #include "minigame/ChipMiniGame.h"
+#include "runner/ObstacleClearance.h"
 #include "squad/GunDataCollectionManager.h"
 #include "squad/PetGunController.h"
 #include "squad/SquadManager.h"
@@ -198,7 +200,7 @@ void MainPlayerController::MathGateHit(MathGate& mathGate) {
     if (!type) return;
     if (const auto* shuffle = dynamic_cast<const ShuffleGateType*>(type)) {
         mathGate.ApplyOperationForMathGateSub(*panel, 0.0f, true);
-        engine::Log::Info("shuffle gate passed: asking the skills for a reshuffle at level {}", shuffle->GateLevel());
+        engine::Log::Debug("shuffle gate passed: asking the skills for a reshuffle at level {}", shuffle->GateLevel());
         OnEnteredShuffleGate.Raise(shuffle->GateLevel());
         return;
     }
@@ -242,11 +244,38 @@ void MainPlayerController::OnTriggerEnter(engine::Collider& other) {
             return;
         }
         ObstacleHit();
+        // Whether or not it had sunk in, the body stops here: the knock-back starts at the face.
+        if (!StepClearOf(other)) {
+            if (RunnerFollowerBase* follower = runnerFollower()) follower->SettleBody(glm::vec3(0.0f));
+        }
         AudioManager::PlaySound(SoundID::HitObstacle, true);
     } else if (layer == TagsAndLayers::PreEndingBreakableLayerIndex()) {
         // The pre-ending blocks are the only thing that kills the character.
         Die();
     }
+}
+
+ObstacleBase* MainPlayerController::SolidObstacleOf(engine::Collider& collider) {
+    if (collider.gameObject().layer() != TagsAndLayers::ObstacleLayerIndex()) return nullptr;
+    ObstacleBase* obstacle = collider.gameObject().GetComponentInParent<ObstacleBase>();
+    return dynamic_cast<ObstacleSpeedBand*>(obstacle) ? nullptr : obstacle;
+}
+
+bool MainPlayerController::StepClearOf(const engine::Collider& collider) {
+    RunnerFollowerBase* follower = runnerFollower();
+    engine::CharacterController* capsule = CharacterController();
+    if (!follower || !capsule || !collider.enabled()) return false;
+    const engine::Transform& body = transform();
+    const glm::vec3 push = ObstacleClearance::Push(collider, body.position(), body.forward(),
+                                                   capsule->radius() + capsule->skinWidth());
+    if (glm::dot(push, push) <= 0.0f) return false;
+    follower->SettleBody(push);
+    return true;
+}
+
+void MainPlayerController::OnTriggerStay(engine::Collider& other) {
+    if (IsDead() || !SolidObstacleOf(other)) return;
+    StepClearOf(other);
 }
 
 void MainPlayerController::OnTriggerExit(engine::Collider& other) {

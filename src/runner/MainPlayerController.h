@@ -15,6 +15,11 @@
 // Obstacles and speed bands join the character in their own subsystems: they reach it through
 // SetActiveState, ObstacleHit, Die, the speed modifiers on its follower's FinalSpeed and the
 // events below.
+//
+// Obstacles are solid to the body: on contact, and on every frame it still overlaps one (a
+// patrolling crate sliding into it), the body is pushed just clear of the obstacle's contact box
+// (ObstacleClearance) and the follower stops where the body stands, so a run into a block
+// bumps off its face and slides back instead of sinking into it and hiding its number.
 
 #include "combat/StandardModifier.h"
 #include "engine/core/Event.h"
@@ -35,6 +40,7 @@ class GameObject;
 class MathGate;
 class MathGateTypeBase;
 class MiniGameChipItem;
+class ObstacleBase;
 class PowerUpgradeItem;
 class ProjectileThrowerStats;
 class RangeUpgradeItem;
@@ -77,6 +83,7 @@ public:
     engine::Event<MiniGameChipItem*> OnMiniGameItemCollected;
 
     void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerStay(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
 
     static void Describe(engine::TypeDescriptor<MainPlayerController>& d);
@@ -93,6 +100,10 @@ private:
     void ShowStatChange(const MathGateTypeBase& type, bool positiveOperation, float before, float after);
     // The three stat upgrades of the game's upgrades controller; none in a bare scene.
     void TakeUpgradeItems();
+    // The obstacle the collider belongs to when it is one the body cannot pass (not a band).
+    static ObstacleBase* SolidObstacleOf(engine::Collider& collider);
+    // Moves the body clear of the collider; true when it had to move.
+    bool StepClearOf(const engine::Collider& collider);
 
     engine::Ref<RunnerFollowerInput> _runnerFollowerInput;
     engine::Ref<SquadManager> _squadManager;

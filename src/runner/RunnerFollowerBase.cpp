@@ -78,6 +78,23 @@ void RunnerFollowerBase::ResetPivotTransform() {
     }
 }
 
+void RunnerFollowerBase::SettleBody(const glm::vec3& push) {
+    RunnerLevel* level = _runnerLevel.get();
+    RoadManager* roads = level ? level->roadManager() : nullptr;
+    if (!roads) return;
+    const glm::vec3 body = transform().position() + push;
+    const RoadPoint place = roads->GetRoadPoint(_activeRoadDistance, _activeRoadOffset);
+    const glm::vec3 gap = body - place.Position;
+    _activeRoadDistance += glm::dot(gap, place.Forward);
+    if (place.RoadWidth > 0.0f) {
+        // An offset of 1 is half the road's width.
+        const float offset = _activeRoadOffset + 2.0f * glm::dot(gap, place.Right) / place.RoadWidth;
+        _activeRoadOffset = place.ClampOffsetForWidth(offset, controllerWidth);
+    }
+    _currentVelocity = glm::vec3(0.0f);
+    if (glm::dot(push, push) > 0.0f) OnTeleportToPosition(body, transform().rotation());
+}
+
 void RunnerFollowerBase::TeleportToPosition(float distance, float offset) {
     _currentVelocity = glm::vec3(0.0f);
     RunnerLevel* level = _runnerLevel.get();

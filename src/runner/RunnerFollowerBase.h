@@ -51,6 +51,11 @@ public:
     void SetActiveRoadParams(RoadBase* road, float distance, float offset);
     // The pivot back onto the follower's own position and rotation.
     void ResetPivotTransform();
+    // A bump into something solid: the body moves by `push` at once, and the road distance and
+    // offset become those of where the body then stands. The body trails its road place by up
+    // to speed / moveTweenSpeed; without this it would go on chasing a place inside what it ran
+    // into.
+    void SettleBody(const glm::vec3& push);
 
     // x steers (a per-frame amount), y is 1 while the follower runs. A vector of no length is
     // stored as exactly zero.

@@ -16,6 +16,7 @@
 void PetGunController::Describe(engine::TypeDescriptor<PetGunController>& d) {
     d.Field("projectileThrower", &PetGunController::projectileThrower).Required();
     d.Field("recoilTransform", &PetGunController::recoilTransform);
+    d.Field("muzzleFlash", &PetGunController::muzzleFlash);
     d.Field("slotTransforms", &PetGunController::slotTransforms);
     d.Field("slotHandleTransform", &PetGunController::slotHandleTransform);
     d.Field("slotHandleAnimator", &PetGunController::slotHandleAnimator);
@@ -36,6 +37,7 @@ void PetGunController::Initialize(SquadManager& squadManager) {
         }
         _gunSlotHandlers.push_back(std::make_unique<GunSlotHandler>(cardParent));
     }
+    if (engine::GameObject* flash = muzzleFlash.get()) flash->SetActive(false);
     _isInitialized = true;
 }
 
@@ -50,6 +52,11 @@ void PetGunController::SetTargetLocalPosition(const glm::vec3& targetPosition) {
 }
 
 void PetGunController::Update() {
+    if (_muzzleFlashLeft > 0.0f) {
+        _muzzleFlashLeft -= engine::Time::deltaTime();
+        engine::GameObject* flash = muzzleFlash.get();
+        if (flash && (_muzzleFlashLeft <= 0.0f || !_isActive)) flash->SetActive(false);
+    }
     if (!_isActive) return;
     const float step = std::clamp(_followTweenSpeed * engine::Time::deltaTime(), 0.0f, 1.0f);
     const glm::vec3 position = transform().localPosition();
@@ -91,6 +98,10 @@ void PetGunController::ProjectileThrower_OnShoot() {
     const std::int64_t frame = engine::Time::frameCount();
     if (frame == _lastRecoilFrame) return;
     _lastRecoilFrame = frame;
+    if (engine::GameObject* flash = muzzleFlash.get()) {
+        flash->SetActive(true);
+        _muzzleFlashLeft = MuzzleFlashSeconds;
+    }
     // The running kick jumps to its end first, so the next one starts from the rest pose.
     if (_recoilSequence.IsActive()) _recoilSequence.Complete();
     engine::GameObject* recoil = recoilTransform.get();

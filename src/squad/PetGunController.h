@@ -1,7 +1,8 @@
 #pragma once
 // One gun of the character's row, at the root of the gun template: its own projectile thrower,
-// a part that kicks back on every shot, and the chip-card slots the mini game places cards in.
-// While on, it eases toward its place in the row every frame.
+// a part that kicks back on every shot, a muzzle flash shown for a moment on every volley, and
+// the chip-card slots the mini game places cards in. While on, it eases toward its place in the
+// row every frame.
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -31,11 +32,15 @@ public:
     static constexpr float RecoilAngle = 20.0f;
     static constexpr float RecoilDistance = 0.4f;
     static constexpr float MaxRecoilDuration = 0.25f;
+    // Long enough to be seen at 60 frames a second, short enough to flicker between volleys.
+    static constexpr float MuzzleFlashSeconds = 0.06f;
 
     // Authored.
     engine::Ref<ProjectileThrower> projectileThrower;
     // May be absent: a gun without one does not kick back.
     engine::Ref<engine::GameObject> recoilTransform;
+    // May be absent: the flash at the muzzle, hidden between volleys.
+    engine::Ref<engine::GameObject> muzzleFlash;
     // Each anchor's first child is where a placed card goes.
     std::vector<engine::Ref<engine::GameObject>> slotTransforms;
     // The slot handle and its animator; kept for the mini game's look, not moved here.
@@ -86,4 +91,5 @@ private:
     float _recoilSequenceDuration = -1.0f;
     // A volley of many bullets kicks the gun back once.
     std::int64_t _lastRecoilFrame = -1;
+    float _muzzleFlashLeft = 0.0f;
 };

@@ -11,6 +11,7 @@
 #include "squad/SkillSetPanelItem.h"
 #include "squad/SkillSetPanelItemContent.h"
 #include "squad/SquadManager.h"
+#include "squad/SquadRoadAim.h"
 #include "squad/skills/BleedBulletSkill.h"
 #include "squad/skills/BulletSizeSkill.h"
 #include "squad/skills/CriticalBulletSkill.h"
@@ -33,6 +34,7 @@ void RegisterSquadTypes(engine::TypeRegistry& registry) {
     registry.Register<GunDataVisual, Component>("GunDataVisual");
     registry.Register<PetGunController, Component>("PetGunController");
     registry.Register<SquadManager, Component>("SquadManager");
+    registry.Register<SquadRoadAim, Component>("SquadRoadAim");
     registry.Register<SkillManager, Component>("SkillManager");
     registry.Register<ChipCard, Component>("ChipCard");
     registry.Register<SkillSetPanel, Component>("SkillSetPanel");

@@ -7,6 +7,7 @@
 #include <utility>
 
 void FadingNotificationItemBase::Describe(engine::TypeDescriptor<FadingNotificationItemBase>& d) {
+    d.Field("motionCurve", &FadingNotificationItemBase::motionCurve);
     d.Field("motionDuration", &FadingNotificationItemBase::motionDuration).Range(0, 60);
 }
 

@@ -2,8 +2,12 @@
 
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteAtlas.h"
+#include "engine/ui/Text.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 void ImageToggle::Awake() {
@@ -14,11 +18,35 @@ void ImageToggle::Awake() {
         _hasOriginalSprite = true;
     }
     RefreshSprite();
+    RefreshStateLabel();
 }
 
 void ImageToggle::Update() {
     engine::Toggle::Update();
     _pressScale.Update(engine::Time::unscaledDeltaTime(), transform());
+    MoveKnob(engine::Time::unscaledDeltaTime());
+}
+
+void ImageToggle::MoveKnob(float deltaTime) {
+    engine::RectTransform* rect = knob.get();
+    if (!rect) return;
+    glm::vec2 position = rect->anchoredPosition();
+    const float target = KnobTargetX();
+    // A panel opening shows the value as it is; a tap makes the knob travel.
+    const float follow = _knobPlaced ? std::clamp(KnobFollowSpeed * deltaTime, 0.0f, 1.0f) : 1.0f;
+    position.x += (target - position.x) * follow;
+    if (std::abs(target - position.x) < 0.5f) position.x = target;
+    rect->SetAnchoredPosition(position);
+    _knobPlaced = true;
+}
+
+void ImageToggle::RefreshStateLabel() {
+    engine::Text* label = stateLabel.get();
+    if (!label) return;
+    label->SetText(isOn() ? "ON" : "OFF");
+    // On the side the knob leaves free.
+    const float x = -KnobTargetX();
+    label->rectTransform().SetAnchoredPosition({x, label->rectTransform().anchoredPosition().y});
 }
 
 void ImageToggle::SetUncheckedGraphicSprite(const engine::Sprite* sprite) {
@@ -34,6 +62,7 @@ void ImageToggle::DoStateTransition(SelectionState state, bool instant) {
 void ImageToggle::RefreshGraphic() {
     engine::Toggle::RefreshGraphic();
     RefreshSprite();
+    RefreshStateLabel();
 }
 
 void ImageToggle::RefreshSprite() {
@@ -51,6 +80,9 @@ void ImageToggle::RefreshSprite() {
 
 void ImageToggle::Describe(engine::TypeDescriptor<ImageToggle>& d) {
     d.Base<engine::Toggle>();
+    d.Field("knob", &ImageToggle::knob);
+    d.Field("stateLabel", &ImageToggle::stateLabel);
+    d.Field("knobTravel", &ImageToggle::knobTravel).Range(0.0, 2000.0);
     d.Property(
         "uncheckedGraphicSprite",
         [](const ImageToggle& toggle) { return engine::SpriteAtlas::NameOf(toggle._uncheckedGraphicSprite); },

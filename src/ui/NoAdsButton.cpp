@@ -59,7 +59,7 @@ void NoAdsButton::Button_OnClick() {
 }
 
 void NoAdsButton::InAppPurchaseManager_OnNoAdsPurchaseStatusChanged(bool isPurchased) {
-    engine::Log::Info("No ads purchase status changed as {}. Updating button state.", isPurchased);
+    engine::Log::Debug("No ads purchase status changed as {}. Updating button state.", isPurchased);
     SetState(isPurchased ? State::Hidden : State::Available);
 }
 

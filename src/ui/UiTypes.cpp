@@ -27,6 +27,7 @@
 #include "ui/TutorialDragDropWidget.h"
 #include "ui/TutorialTapWidget.h"
 #include "ui/UGUIShineEffect.h"
+#include "ui/LevelProgressWidget.h"
 #include "ui/UIManager.h"
 #include "ui/WorldIcon.h"
 
@@ -36,6 +37,7 @@ void RegisterUiTypes(engine::TypeRegistry& registry) {
     registry.Register<LoadingPanel, UIPanel>("LoadingPanel");
     registry.Register<MenuPanel, UIPanel>("MenuPanel");
     registry.Register<GameplayPanel, UIPanel>("GameplayPanel");
+    registry.Register<LevelProgressWidget, engine::Component>("LevelProgressWidget");
     registry.Register<SettingsPopup, UIPanel>("SettingsPopup");
     registry.Register<NoAdsButton, engine::Component>("NoAdsButton");
     registry.Register<WorldIcon, engine::Component>("WorldIcon");

@@ -13,6 +13,8 @@
 #include "engine/render/WorldText.h"
 #include "runner/RunnerLevel.h"
 
+#include "CaseName.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -85,6 +87,34 @@ TEST_F(ObstacleTest, ADeadEnemyStaysForItsFallAndHidesItsBodyAfterFiveSeconds) {
     EXPECT_TRUE(enemy.movingObject->activeSelf());
     Run(1.0f);
     EXPECT_FALSE(enemy.movingObject->activeSelf());
+}
+
+// Lying on the road for those five seconds, a body slides under the chase camera as a big dark
+// shape: it sinks away well before, and a burst marks the kill.
+TEST_F(ObstacleTest, ADeadEnemyBurstsAndSinksAwayLongBeforeItsBodyIsHidden) {
+    configs.EnemyHealth = 1;
+    EnemyObstacle& enemy = MakeEnemy({0, 0, 5}, "Enemy", &manager.transform(), false);
+    engine::GameObject& body = *enemy.movingObject;
+    engine::GameObject& burstObject = Object("Burst", {0, 1, 0}, 0, &body.transform());
+    auto& burst = burstObject.AddComponent<engine::ParticleSystem>();
+    burst.Stop();  // as a template's burst with playOnAwake off
+    enemy.deathParticle.Reset(&burst);
+    enemy.sinkingVisual.Reset(&body);
+    manager.Initialize(level);
+    const glm::vec3 standing = body.transform().position();
+
+    EXPECT_FALSE(burst.isPlaying()) << "nothing bursts while it lives";
+    Touch({0, 1, 5});
+    ASSERT_FALSE(enemy.IsAlive());
+    EXPECT_TRUE(burst.isPlaying());
+    EXPECT_EQ(burst.transform().parent(), nullptr) << "the burst stays where the enemy died";
+
+    Run(EnemyObstacle::SinkDelaySeconds * 0.5f);
+    EXPECT_NEAR(body.transform().localScale().x, 1.0f, 1e-4f) << "it falls first";
+    Run(EnemyObstacle::SinkDelaySeconds * 0.5f + EnemyObstacle::SinkSeconds + 0.1f);
+    EXPECT_NEAR(body.transform().position().y, standing.y - EnemyObstacle::SinkDepth, 1e-3f);
+    EXPECT_NEAR(body.transform().localScale().x, 0.0f, 1e-4f);
+    EXPECT_TRUE(body.activeSelf()) << "hidden only at five seconds, as before";
 }
 
 TEST_F(ObstacleTest, APatrollingEnemyReportsEachStrafeDirectionOnceAsItTurns) {
@@ -205,7 +235,8 @@ TEST_P(SpeedBandTest, TakesTheLookOfItsDirectionAndScrollsIt) {
 INSTANTIATE_TEST_SUITE_P(Directions, SpeedBandTest,
                          ::testing::Values(SpeedBandCase{ObstacleSpeedBand::Direction::Forward, 6.0f, {0, 1, 0, 1}, 0.0f},
                                            SpeedBandCase{ObstacleSpeedBand::Direction::Backward, 10.0f, {1, 0, 0, 1},
-                                                         180.0f}));
+                                                         180.0f}),
+                         ::test::NamedBy<SpeedBandCase>([](const SpeedBandCase& c) { return c.direction == ObstacleSpeedBand::Direction::Forward ? "forward" : "backward"; }));
 
 TEST_F(CombatTest, ARotatorSpinsItsPartAtItsSpeed) {
     engine::GameObject& root = Object("Spinner", {0, 0, 0});

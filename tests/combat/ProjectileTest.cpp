@@ -1,5 +1,6 @@
 #include "combat/Projectile.h"
 
+#include "CaseName.h"
 #include "CombatTestScene.h"
 #include "combat/DamageInfo.h"
 #include "combat/Health.h"
@@ -90,7 +91,8 @@ TEST_P(ProjectileDamageRoundingTest, HealthTakesTheRoundedValueAndTheRecordTheTr
 
 INSTANTIATE_TEST_SUITE_P(HalvesToEven, ProjectileDamageRoundingTest,
                          ::testing::Values(RoundingCase{2.5f, 2.0f, 2}, RoundingCase{1.5f, 2.0f, 1},
-                                           RoundingCase{1.2f, 1.0f, 1}, RoundingCase{2.7f, 3.0f, 2}));
+                                           RoundingCase{1.2f, 1.0f, 1}, RoundingCase{2.7f, 3.0f, 2}),
+                         ::test::NamedBy<RoundingCase>([](const RoundingCase& c) { return fmt::format("{:g}", c.value); }));
 
 class ProjectileRicochetTest : public CombatTest {};
 

@@ -1,5 +1,6 @@
 #include "combat/ProjectileThrower.h"
 
+#include "CaseName.h"
 #include "CombatTestScene.h"
 
 #include <gtest/gtest.h>
@@ -62,7 +63,8 @@ TEST_P(ProjectileThrowerCadenceTest, FiresAtMostOnceAnIntervalWithoutCarryingTim
 
 INSTANTIATE_TEST_SUITE_P(Rates, ProjectileThrowerCadenceTest,
                          ::testing::Values(CadenceCase{1000.0f, combat_test::Frame, 0.5f},
-                                           CadenceCase{1000.0f, 0.3f, 0.6f}, CadenceCase{0.0f, 0.25f, 1.0f}));
+                                           CadenceCase{1000.0f, 0.3f, 0.6f}, CadenceCase{0.0f, 0.25f, 1.0f}),
+                         ::test::NamedBy<CadenceCase>([](const CadenceCase& c) { return fmt::format("rate {:g} interval {:g}", c.ratePercent, c.interval); }));
 
 struct MuzzleCase {
     std::vector<float> angles;
@@ -91,7 +93,8 @@ TEST_P(ProjectileThrowerMuzzleTest, FiresOneProjectilePerAngleAndOffsetAngleMajo
 INSTANTIATE_TEST_SUITE_P(
     Muzzles, ProjectileThrowerMuzzleTest,
     ::testing::Values(MuzzleCase{{}, {}, 1}, MuzzleCase{{-15, 0, 15}, {}, 3},
-                      MuzzleCase{{-15, 0, 15}, {{-0.25f, 0, 0}, {0.25f, 0, 0}}, 6}, MuzzleCase{{}, {{0, 0.5f, 0}}, 1}));
+                      MuzzleCase{{-15, 0, 15}, {{-0.25f, 0, 0}, {0.25f, 0, 0}}, 6}, MuzzleCase{{}, {{0, 0.5f, 0}}, 1}),
+                         ::test::NamedBy<MuzzleCase>([](const MuzzleCase& c) { return fmt::format("{} angles {} offsets", c.angles.size(), c.offsets.size()); }));
 
 TEST_F(ProjectileThrowerTest, VolleysFollowTheGunsHeadingButNeverItsTilt) {
     // Turned 90 degrees to the right and pitched down 30 by the runner's lean.

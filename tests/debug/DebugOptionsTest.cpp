@@ -44,7 +44,8 @@ std::string AnalyticsLog(const MainSceneHarness& game) {
 
 class DebugOptionsTest : public ::testing::Test {
 public:
-    DebugOptionsTest() : game(test::ContentWithTestLevel(400.0f)) {
+    // The shipped content keeps the panel from players; testers open it with --debug-options.
+    DebugOptionsTest() : game(test::ContentWithTestLevel(400.0f), {}, nullptr, true) {
         EXPECT_TRUE(game.built);
         EXPECT_TRUE(game.ReachMenu());
     }
@@ -379,14 +380,24 @@ TEST(DebugMiniGameTest, TheMiniGameOptionsReachTheChipMiniGamesOfTheLevel) {
     EXPECT_NEAR(distance, level.AllMiniGames().front()->GameAreaStartDistance() - 5.0f, 0.01f);
 }
 
-// Only a configuration that enables the debug options lets the panel open.
-TEST(DebugOptionsSwitchTest, ThePanelOpensOnlyWhenTheConfigurationEnablesIt) {
-    for (const bool enabled : {true, false}) {
+// Only a configuration that enables the debug options, or a tester's --debug-options, lets the
+// panel open; the shipped configuration keeps it closed.
+TEST(DebugOptionsSwitchTest, ThePanelOpensOnlyWhenTheConfigurationOrTheFlagEnablesIt) {
+    const nlohmann::json shipped =
+        engine::JsonFile::Read(std::filesystem::path(VR_SOURCE_DIR) / "content" / "configs" / "game_configs.json");
+    EXPECT_EQ(shipped.at("EnableDebugOptions"), false);
+    struct Case {
+        bool configured;
+        bool flag;
+    };
+    for (const Case c : {Case{true, false}, Case{false, false}, Case{false, true}}) {
+        SCOPED_TRACE(testing::Message() << "configured " << c.configured << ", flag " << c.flag);
+        const bool enabled = c.configured || c.flag;
         const std::filesystem::path content = test::ContentWithTestLevel();
         nlohmann::json configs = engine::JsonFile::Read(content / "configs" / "game_configs.json");
-        configs["EnableDebugOptions"] = enabled;
+        configs["EnableDebugOptions"] = c.configured;
         std::ofstream(content / "configs" / "game_configs.json") << configs.dump(2);
-        MainSceneHarness game(content);
+        MainSceneHarness game(content, {}, nullptr, c.flag);
         ASSERT_TRUE(game.ReachMenu());
         DebugOptionsService& panel = *DebugOptionsService::Active();
         panel.Show();

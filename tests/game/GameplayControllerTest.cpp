@@ -2,10 +2,16 @@
 
 #include "MainSceneHarness.h"
 #include "engine/save/PlayerPrefs.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/EnvironmentManager.h"
 #include "game/HighScoreTracker.h"
+#include "game/LevelManager.h"
 #include "runner/MainPlayerController.h"
+#include "runner/RoadManager.h"
+#include "runner/RunnerLevel.h"
 #include "squad/SkillBase.h"
+#include "ui/LevelProgressWidget.h"
 
 #include <gtest/gtest.h>
 
@@ -136,6 +142,54 @@ TEST(EnvironmentManagerTest, ALongRoadForItsIntervalIsLinedByABoundedNumber) {
     ASSERT_EQ(assets.size(), static_cast<std::size_t>(EnvironmentManager::MaxDecorationsPerSide));
     EXPECT_NEAR(assets.front()->transform().position().z, 0.0f, 1e-3f);
     EXPECT_NEAR(assets.back()->transform().position().z, 100.0f, 0.5f);
+}
+
+// The road runs on out of sight both ways: scenery stretches, not roads of the level.
+TEST(EnvironmentManagerTest, PlainRoadStretchesBeforeTheStartAndPastTheEndGoWithTheLevel) {
+    MainSceneHarness game(test::ContentWithTestLevel(100.0f));
+    ASSERT_TRUE(game.built);
+    game.Frame();
+    EnvironmentManager& environment = *game.Game().gameplayController->environmentManager;
+    environment.approachLength = 30.0f;
+    environment.runOutLength = 50.0f;
+    ASSERT_TRUE(game.ReachMenu());
+
+    const auto& stretches = environment.RoadExtensions();
+    ASSERT_EQ(stretches.size(), 2u);
+    const auto far = [](const engine::GameObject& stretch) {
+        return stretch.transform().TransformPoint({0.0f, 0.0f, -1.0f});  // the template's far end
+    };
+    EXPECT_NEAR(glm::distance(stretches[0]->transform().position(), glm::vec3(0, 0, 0)), 0.0f, 1e-3f);
+    EXPECT_NEAR(far(*stretches[0]).z, -30.0f, 1e-3f) << "back from the start";
+    EXPECT_NEAR(glm::distance(stretches[1]->transform().position(), glm::vec3(0, 0, 100)), 0.0f, 1e-3f);
+    EXPECT_NEAR(far(*stretches[1]).z, 150.0f, 1e-3f) << "on past the end";
+    const RunnerLevel* level = LevelManager::Instance()->CurrentRunnerLevelInstance();
+    EXPECT_FLOAT_EQ(level->roadManager()->TotalRoadLength(), 100.0f) << "the level's road is as long as before";
+
+    game.Game().gameplayController->UnloadGameplay();
+    EXPECT_TRUE(environment.RoadExtensions().empty());
+}
+
+// The heads-up display says which level this is and how far along its road the runner is.
+TEST(LevelProgressWidgetTest, TheBarFillsWithTheWayAlongTheRoad) {
+    struct Case {
+        float distance;
+        float length;
+        float progress;
+    };
+    for (const Case c : {Case{0, 100, 0}, Case{25, 100, 0.25f}, Case{130, 100, 1}, Case{-5, 100, 0}, Case{5, 0, 0}}) {
+        EXPECT_FLOAT_EQ(LevelProgressWidget::Progress(c.distance, c.length), c.progress) << c.distance << " of " << c.length;
+    }
+    MainSceneHarness game(test::ContentWithTestLevel(100.0f));
+    ASSERT_TRUE(game.built);
+    ASSERT_TRUE(game.ReachMenu());
+    auto* widget = game.scene->FindObjectOfType<LevelProgressWidget>();
+    ASSERT_NE(widget, nullptr);
+    game.Game().StartGameplay();
+    game.Frames(120);
+    EXPECT_EQ(widget->levelText->text(), "Level 1");
+    EXPECT_GT(widget->progressFill->fillAmount(), 0.05f);
+    EXPECT_LT(widget->progressFill->fillAmount(), 1.0f);
 }
 
 }  // namespace

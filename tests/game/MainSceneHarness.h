@@ -78,8 +78,9 @@ public:
 
     // `saveDir` empty: a fresh folder for this test.
     // `audioDevice` null plays silently.
+    // `debugOptions`: as --debug-options, the panel whatever the content says.
     explicit MainSceneHarness(std::filesystem::path contentDir = {}, std::filesystem::path saveDir = {},
-                              std::unique_ptr<engine::AudioDevice> audioDevice = nullptr) {
+                              std::unique_ptr<engine::AudioDevice> audioDevice = nullptr, bool debugOptions = false) {
         if (saveDir.empty()) {
             saveDir = TestFolder("test_saves");
             std::filesystem::remove_all(saveDir);
@@ -93,6 +94,7 @@ public:
         options.saveDir = saveDir;
         options.contentDir = std::move(contentDir);
         options.audioDevice = std::move(audioDevice);
+        options.debugOptions = debugOptions;
         built = BuildMainScene(*scene, std::move(options));
     }
     ~MainSceneHarness() {

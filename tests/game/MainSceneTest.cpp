@@ -6,6 +6,8 @@
 #include "engine/reflect/LogCapture.h"
 #include "game/MainScene.h"
 
+#include "CaseName.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -101,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
                        (*start.json)["overrides"][1]["object"] = "Lable";
                        return start.path + "/overrides/1/object";
                    },
-                   "no object \"Lable\" in the nested template"}));
+                   "no object \"Lable\" in the nested template"}),
+                         ::test::NamedBy<SceneFault>([](const SceneFault& c) { return c.what; }));
 
 TEST(MainSceneTest, ContentWithoutTheMainSceneStopsTheStartUp) {
     const std::filesystem::path content = test::ContentWithTestLevel();

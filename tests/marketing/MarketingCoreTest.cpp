@@ -27,16 +27,17 @@ protected:
     ~SDKLogTest() override { SDKLog::SetLogLevel(LogLevel::Error, false); }
 };
 
-// The levels compare as numbers: 3 lets warnings through but not info.
+// The levels compare as numbers: 3 lets warnings through but not info. Debug and info lines go
+// to the log file only (the engine's debug severity); editor lines are always written plainly.
 TEST_F(SDKLogTest, EachLevelWritesTheLinesAboveItsThreshold) {
     struct Case {
         int level;
-        std::size_t plain;  // debug, info and editor lines
+        std::size_t quiet;  // debug and info lines
         std::size_t warnings;
         std::size_t errors;
     };
     const Case cases[] = {
-        {0, 1, 0, 0}, {1, 1, 0, 1}, {2, 1, 1, 1}, {3, 1, 1, 1}, {4, 2, 1, 1}, {7, 2, 1, 1}, {8, 3, 1, 1},
+        {0, 0, 0, 0}, {1, 0, 0, 1}, {2, 0, 1, 1}, {3, 0, 1, 1}, {4, 1, 1, 1}, {7, 1, 1, 1}, {8, 2, 1, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
@@ -47,7 +48,8 @@ TEST_F(SDKLogTest, EachLevelWritesTheLinesAboveItsThreshold) {
         SDKLog::Warning("w");
         SDKLog::Error("e");
         SDKLog::Editor("editor");
-        EXPECT_EQ(log.Count(LogSeverity::Plain), c.plain);
+        EXPECT_EQ(log.Count(LogSeverity::Debug), c.quiet);
+        EXPECT_EQ(log.Count(LogSeverity::Plain), 1u);
         EXPECT_EQ(log.Count(LogSeverity::Warning), c.warnings);
         EXPECT_EQ(log.Count(LogSeverity::Error), c.errors);
     }

@@ -1,5 +1,6 @@
 #include "minigame/MiniGameChipItem.h"
 
+#include "CaseName.h"
 #include "MiniGameTestScene.h"
 #include "combat/Projectile.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -64,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
         // A carried excess larger than the new bar shows a full bar and climbs on the next hit.
         ProgressCase{0, {400}, SkillTier::Rare, 300, 1}, ProgressCase{0, {400, 1}, SkillTier::Epic, 151, 151.0f / 200},
         // SetProgress never goes past the bar.
-        ProgressCase{500, {}, SkillTier::Common, 100, 1}));
+        ProgressCase{500, {}, SkillTier::Common, 100, 1}),
+                         ::test::NamedBy<ProgressCase>([](const ProgressCase& c) { return fmt::format("from {:g} hits {}", c.startValue, fmt::join(c.hits, " ")); }));
 
 TEST_F(MiniGameChipItemTest, TheTierShowsAsNameColourAndBarLength) {
     MiniGameChipItem& chip = MakeChip("Epic");

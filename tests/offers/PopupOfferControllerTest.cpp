@@ -25,7 +25,7 @@ std::vector<std::string> Keys(const PopupOfferController& controller) {
 struct LoggedProblems {
     LoggedProblems() {
         token = engine::Log::AddListener([this](engine::LogSeverity severity, std::string_view line) {
-            if (severity != engine::LogSeverity::Plain) lines.emplace_back(line);
+            if (severity >= engine::LogSeverity::Warning) lines.emplace_back(line);
         });
     }
     ~LoggedProblems() { engine::Log::RemoveListener(token); }

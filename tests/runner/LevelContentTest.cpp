@@ -15,6 +15,8 @@
 #include "runner/RunnerLevel.h"
 #include "runner/RunnerTestScene.h"
 
+#include "CaseName.h"
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -114,7 +116,8 @@ TEST_P(LevelContentTest, ADragSteersTheCharacterWithinTheRoad) {
     EXPECT_GE(leftmost, -1.0f + follower.controllerWidth / centre.RoadWidth - 1e-5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(AuthoredLevels, LevelContentTest, ::testing::ValuesIn(runner_test::AuthoredLevelNames()));
+INSTANTIATE_TEST_SUITE_P(AuthoredLevels, LevelContentTest, ::testing::ValuesIn(runner_test::AuthoredLevelNames()),
+                         ::test::NamedBy<std::string>([](const std::string& c) { return c; }));
 
 TEST(LevelListTest, EveryListedLevelIsAuthored) {
     const auto levels =

@@ -1,6 +1,8 @@
 #include "runner/MainPlayerController.h"
 
+#include "combat/ObstacleBase.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CharacterController.h"
 #include "game/GameConfigs.h"
 #include "game/TagsAndLayers.h"
 #include "runner/RunnerContent.h"
@@ -70,6 +72,33 @@ TEST_F(MainPlayerControllerTest, AnObstacleHitSlidesBackThenRunsOn) {
     Step(4);
     EXPECT_TRUE(player.IsActive());
     EXPECT_EQ(follower.CurrentMoveDirection(), Direction::Forward);
+}
+
+// The body trails its road place by speed / moveTweenSpeed (2 units at the defaults); before,
+// it ran on that far into whatever it touched and stood inside it.
+TEST_F(MainPlayerControllerTest, RunningIntoABarrierBumpsOffItsFaceAndNeverSinksIn) {
+    engine::GameObject* barrier = runner_test::RunnerTemplates().Instantiate("Obstacle_Barrier", scene);
+    ASSERT_NE(barrier, nullptr);
+    barrier->transform().SetPosition({0.0f, 0.0f, 20.0f});
+    barrier->GetComponent<ObstacleBase>()->Initialize();
+    MainPlayerController& player = Player(10.0f);
+    player.SetActiveState(true);
+    const float face = 20.0f - 0.3f;  // the barrier is 0.6 deep
+    const float radius = player.CharacterController()->radius() + player.CharacterController()->skinWidth();
+    const float frameRun = defaults.MainPlayerRunnerForwardSpeed / 60.0f;
+    int hitFrame = -1;
+    for (int frame = 0; frame < 150; ++frame) {
+        Step();
+        const float front = player.transform().position().z + radius;
+        if (hitFrame < 0 && player.IsUnderObstacleHitEffect()) hitFrame = frame;
+        if (hitFrame < 0) continue;
+        // The contact is found after a frame's run at most; from then on the body stays out.
+        EXPECT_LT(front, face + (frame == hitFrame ? frameRun : 1e-3f)) << "frame " << frame;
+        if (frame == hitFrame + 40) {
+            EXPECT_LT(front, face - 1.5f) << "it slides back from the face at once";
+        }
+    }
+    EXPECT_GE(hitFrame, 0);
 }
 
 TEST_F(MainPlayerControllerTest, EachHitTimerLetsTheCharacterRunOnWhenItEnds) {

@@ -151,6 +151,22 @@ TEST_F(SquadManagerTest, AVolleyKicksTheGunBackAndItReturnsToItsRest) {
     EXPECT_NEAR(recoil.localPosition().z, rest.z, 1e-4f);
 }
 
+TEST_F(SquadManagerTest, EachVolleyLightsTheMuzzleFlashForAMoment) {
+    PetGunController& gun = *squad.MainPetGunController();
+    ASSERT_TRUE(gun.muzzleFlash);
+    engine::GameObject& flash = *gun.muzzleFlash;
+    EXPECT_FALSE(flash.activeSelf()) << "dark until the first volley";
+    int volleys = 0;
+    gun.projectileThrower->OnShoot.Subscribe([&](ProjectileThrower&, Projectile&) { ++volleys; });
+    player.SetActiveState(true);
+    for (int frame = 0; frame < 120 && volleys == 0; ++frame) Step();
+    ASSERT_GT(volleys, 0);
+    EXPECT_TRUE(flash.activeSelf());
+    player.SetActiveState(false);
+    Run(PetGunController::MuzzleFlashSeconds + 0.05f);
+    EXPECT_FALSE(flash.activeSelf()) << "gone between volleys and while the gun rests";
+}
+
 TEST_F(SquadManagerTest, CardsFillTheSlotsInOrderAndADeactivatedCardLeavesItsSlot) {
     PetGunController& gun = *squad.MainPetGunController();
     std::vector<ChipCard*> cards;

@@ -1,5 +1,6 @@
 #include "ui/CurrencyHudWidget.h"
 
+#include "CaseName.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -80,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(Amounts, CurrencyHudWidgetCoinTest,
                          ::testing::Values(CoinCase{35.0f, {9, 9, 9, 8}},
                                            CoinCase{1000.0f, {100, 100, 100, 100, 100, 100, 100, 100, 100, 100}},
                                            CoinCase{100.0f, {10, 10, 10, 10, 10, 10, 10, 10, 10, 10}},
-                                           CoinCase{0.0f, {}}));
+                                           CoinCase{0.0f, {}}),
+                         ::test::NamedBy<CoinCase>([](const CoinCase& c) { return fmt::format("{:g} in {} coins", c.amount, c.shares.size()); }));
 
 TEST_F(CurrencyHudWidgetTest, CoinsFlyToTheIconAndTheCounterCountsUpToTheirSum) {
     widget->SetCurrencyAmount(1200.0f);

@@ -5,6 +5,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/SpriteAtlas.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiMaterial.h"
 #include "engine/ui/UiMesh.h"
@@ -158,6 +159,31 @@ TEST_F(WidgetsTest, AnImageToggleShowsItsSpriteForOnOffAndDisabled) {
     control.SetInteractable(false);
     Step();
     EXPECT_EQ(toggle.sprite(), Sprite("lock"));
+}
+
+// The state reads without the colours: the knob's end and the word say it.
+TEST_F(WidgetsTest, AnImageToggleSlidesItsKnobToTheValuesEndAndNamesTheValueOnTheFreeSide) {
+    auto& toggle = ui.Rect("Toggle", Centre).AddComponent<engine::Image>();
+    auto& control = toggle.gameObject().AddComponent<ImageToggle>();
+    engine::RectTransform& knob = engine::RectTransform::Of(ui.Rect("Knob", Centre, &toggle.transform()));
+    auto& label = ui.Add<engine::Text>("State", Centre, &toggle.transform());
+    control.knob.Reset(&knob);
+    control.stateLabel.Reset(&label);
+    control.knobTravel = 60.0f;
+    control.SetIsOnWithoutNotify(true);
+    Step();
+    EXPECT_FLOAT_EQ(knob.anchoredPosition().x, 60.0f) << "placed at once when first shown";
+    EXPECT_EQ(label.text(), "ON");
+    EXPECT_LT(label.rectTransform().anchoredPosition().x, 0.0f);
+
+    Press();
+    Release();
+    ASSERT_FALSE(control.isOn());
+    EXPECT_EQ(label.text(), "OFF");
+    EXPECT_GT(label.rectTransform().anchoredPosition().x, 0.0f);
+    EXPECT_GT(knob.anchoredPosition().x, -60.0f) << "a tap makes the knob travel, not jump";
+    Steps(30);
+    EXPECT_FLOAT_EQ(knob.anchoredPosition().x, -60.0f);
 }
 
 TEST_F(WidgetsTest, TheShineSweepsAcrossInTwoAndAHalfSecondsOnItsOwnMaterialAndStaysWhereStopped) {

@@ -31,6 +31,7 @@ LogState& State() {
 
 spdlog::level::level_enum ToSpd(LogSeverity severity) {
     switch (severity) {
+        case LogSeverity::Debug: return spdlog::level::debug;
         case LogSeverity::Plain: return spdlog::level::info;
         case LogSeverity::Warning: return spdlog::level::warn;
         case LogSeverity::Error: return spdlog::level::err;

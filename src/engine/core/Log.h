@@ -1,7 +1,8 @@
 #pragma once
-// The game's log: four severities, written to standard error (standard output is kept for the
+// The game's log: five severities, written to standard error (standard output is kept for the
 // headless run's machine-readable lines) and, once a folder is set, to a log file there.
-// Listeners let tests and the debug panel see every line.
+// Debug lines (one per haptic pulse, per analytics event...) go to the file only, so a headless
+// run's standard error keeps to what a person should read. Listeners see every line.
 
 #include <fmt/format.h>
 
@@ -13,12 +14,16 @@
 
 namespace engine {
 
-enum class LogSeverity { Plain, Warning, Error, Exception };
+enum class LogSeverity { Debug, Plain, Warning, Error, Exception };
 
 class Log {
 public:
     using Listener = std::function<void(LogSeverity, std::string_view)>;
 
+    template <typename... Args>
+    static void Debug(fmt::format_string<Args...> format, Args&&... args) {
+        Write(LogSeverity::Debug, fmt::format(format, std::forward<Args>(args)...));
+    }
     template <typename... Args>
     static void Info(fmt::format_string<Args...> format, Args&&... args) {
         Write(LogSeverity::Plain, fmt::format(format, std::forward<Args>(args)...));
@@ -40,7 +45,8 @@ public:
 
     // Adds a file sink at `path` (created with its folders); earlier file sinks are replaced.
     static void SetFile(const std::filesystem::path& path);
-    // Lines below this severity are not written to standard error (listeners still see them).
+    // Lines below this severity are not written to standard error (listeners and the file still
+    // see them); Plain unless changed.
     static void SetConsoleThreshold(LogSeverity minimum);
 
     // Returns a token for RemoveListener.

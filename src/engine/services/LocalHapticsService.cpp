@@ -8,7 +8,7 @@ void LocalHapticsService::Play(HapticPreset preset) {
     if (!_enabled || preset == HapticPreset::None) return;
     const std::string* name = EnumInfoOf<HapticPreset>().NameOf(static_cast<std::int64_t>(preset));
     if (name) {
-        Log::Info("haptics: {}", *name);
+        Log::Debug("haptics: {}", *name);
     } else {
         Log::Warning("haptics: unknown preset {} ignored", static_cast<int>(preset));
     }

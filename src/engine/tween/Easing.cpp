@@ -120,4 +120,38 @@ float Easing::Evaluate(Ease ease, float t, float overshootOrAmplitude, float per
     return t;
 }
 
+void DescribeEnum(EnumDescriptor<Ease>& d) {
+    d.Value("Linear", Ease::Linear);
+    d.Value("InSine", Ease::InSine);
+    d.Value("OutSine", Ease::OutSine);
+    d.Value("InOutSine", Ease::InOutSine);
+    d.Value("InQuad", Ease::InQuad);
+    d.Value("OutQuad", Ease::OutQuad);
+    d.Value("InOutQuad", Ease::InOutQuad);
+    d.Value("InCubic", Ease::InCubic);
+    d.Value("OutCubic", Ease::OutCubic);
+    d.Value("InOutCubic", Ease::InOutCubic);
+    d.Value("InQuart", Ease::InQuart);
+    d.Value("OutQuart", Ease::OutQuart);
+    d.Value("InOutQuart", Ease::InOutQuart);
+    d.Value("InQuint", Ease::InQuint);
+    d.Value("OutQuint", Ease::OutQuint);
+    d.Value("InOutQuint", Ease::InOutQuint);
+    d.Value("InExpo", Ease::InExpo);
+    d.Value("OutExpo", Ease::OutExpo);
+    d.Value("InOutExpo", Ease::InOutExpo);
+    d.Value("InCirc", Ease::InCirc);
+    d.Value("OutCirc", Ease::OutCirc);
+    d.Value("InOutCirc", Ease::InOutCirc);
+    d.Value("InBack", Ease::InBack);
+    d.Value("OutBack", Ease::OutBack);
+    d.Value("InOutBack", Ease::InOutBack);
+    d.Value("InElastic", Ease::InElastic);
+    d.Value("OutElastic", Ease::OutElastic);
+    d.Value("InOutElastic", Ease::InOutElastic);
+    d.Value("InBounce", Ease::InBounce);
+    d.Value("OutBounce", Ease::OutBounce);
+    d.Value("InOutBounce", Ease::InOutBounce);
+}
+
 }  // namespace engine

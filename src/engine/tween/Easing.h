@@ -4,6 +4,8 @@
 // Every curve maps 0 exactly to 0 and 1 exactly to 1 (and anything beyond an end to that end);
 // Back and Elastic overshoot in between, which is what the pop-in animations (OutBack) rely on.
 
+#include "engine/reflect/EnumDescriptor.h"
+
 #include <cstdint>
 
 namespace engine {
@@ -21,6 +23,9 @@ enum class Ease : std::uint8_t {
     InElastic, OutElastic, InOutElastic,
     InBounce, OutBounce, InOutBounce,
 };
+
+// By name ("OutCubic"), so content can author a curve.
+void DescribeEnum(EnumDescriptor<Ease>& d);
 
 class Easing {
 public:

@@ -21,9 +21,11 @@ std::string SDKLog::Format(std::string_view level, std::string_view message) {
 }
 
 void SDKLog::Write(Kind kind, std::string_view message) {
+    // The layer's information lines come with every event and state change: the log file keeps
+    // them, standard error only gets its warnings and errors.
     switch (kind) {
-        case Kind::Debug: engine::Log::Write(engine::LogSeverity::Plain, Format("DEBUG", message)); break;
-        case Kind::Info: engine::Log::Write(engine::LogSeverity::Plain, Format("INFO", message)); break;
+        case Kind::Debug: engine::Log::Write(engine::LogSeverity::Debug, Format("DEBUG", message)); break;
+        case Kind::Info: engine::Log::Write(engine::LogSeverity::Debug, Format("INFO", message)); break;
         case Kind::Warning: engine::Log::Write(engine::LogSeverity::Warning, Format("WARNING", message)); break;
         case Kind::Error: engine::Log::Write(engine::LogSeverity::Error, Format("ERROR", message)); break;
         case Kind::Editor: engine::Log::Write(engine::LogSeverity::Plain, Format("EDITOR", message)); break;

@@ -1,5 +1,6 @@
 #include "engine/content/JsonLoading.h"
 
+#include "CaseName.h"
 #include "engine/content/ContentError.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/TypeDescriptor.h"
@@ -144,7 +145,8 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"reference outside a template", R"({"marker": "Body/Gun"})",
                       "/marker: object references can only be written in templates"},
         MalformedCase{"reference of the wrong type", R"({"marker": 3})",
-                      "/marker: expected the path of an object of this template, or null"}));
+                      "/marker: expected the path of an object of this template, or null"}),
+                         ::test::NamedBy<MalformedCase>([](const MalformedCase& c) { return c.what; }));
 
 TEST(JsonLoadingTest, MalformedJsonNamesLineAndColumn) {
     struct Case {

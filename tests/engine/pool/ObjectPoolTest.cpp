@@ -1,5 +1,6 @@
 #include "engine/pool/ObjectPool.h"
 
+#include "CaseName.h"
 #include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
@@ -97,7 +98,8 @@ TEST_P(ObjectPoolMaxSizeTest, ReleasesBeyondTheMaximumAreDestroyed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, ObjectPoolMaxSizeTest,
-                         ::testing::Values(MaxSizeCase{2, 4, 2}, MaxSizeCase{0, 3, 0}, MaxSizeCase{10, 3, 3}));
+                         ::testing::Values(MaxSizeCase{2, 4, 2}, MaxSizeCase{0, 3, 0}, MaxSizeCase{10, 3, 3}),
+                         ::test::NamedBy<MaxSizeCase>([](const MaxSizeCase& c) { return fmt::format("max {} released {}", c.maxSize, c.released); }));
 
 TEST_F(ObjectPoolTest, ReleasingAKeptObjectAgainIsReportedAndIgnored) {
     ObjectPool<int> pool = MakePool();

@@ -1,5 +1,7 @@
 #include "engine/reflect/TypeDescriptor.h"
 
+#include "CaseName.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -85,7 +87,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, FieldValueSetTest,
                                            SetCase{"mode", 7, true, std::string("Auto")},
                                            SetCase{"mode", std::string("Sideways"), false, std::string("Off")},
                                            SetCase{"mode", 4, false, std::string("Off")},
-                                           SetCase{"offset", 1.0f, false, std::monostate{}}));
+                                           SetCase{"offset", 1.0f, false, std::monostate{}}),
+                         [](const ::testing::TestParamInfo<SetCase>& info) {
+                             return ::test::CaseName(fmt::format("{} {} {}", info.param.field,
+                                                               info.param.accepted ? "takes" : "refuses", info.index));
+                         });
 
 TEST(FieldValueTest, ClampedKeepsTheAlternativeAndHonoursTheRange) {
     EXPECT_EQ(FieldOf("count").Clamped(150), engine::FieldValue(100));

@@ -29,7 +29,7 @@ TEST(LocalHapticsServiceTest, LogsEachPresetItWouldPlay) {
         EXPECT_EQ(haptics.IsEnabled(), c.enabled);
         LogCapture log;
         haptics.Play(c.preset);
-        EXPECT_EQ(log.Count(LogSeverity::Plain), c.logged ? 1u : 0u);
+        EXPECT_EQ(log.Count(LogSeverity::Debug), c.logged ? 1u : 0u);
         if (c.logged) {
             EXPECT_TRUE(log.Contains(c.logged));
         }

@@ -1,5 +1,6 @@
 #include "engine/spline/RoadMeshBuilder.h"
 
+#include "CaseName.h"
 #include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +40,8 @@ TEST_P(RoadMeshCountTest, OneRowOfTwoVerticesPerSample) {
 
 INSTANTIATE_TEST_SUITE_P(Densities, RoadMeshCountTest,
                          ::testing::Values(CountCase{1.0f, 101}, CountCase{0.5f, 51}, CountCase{0.033f, 5},
-                                           CountCase{0.001f, 2}));
+                                           CountCase{0.001f, 2}),
+                         ::test::NamedBy<CountCase>([](const CountCase& c) { return fmt::format("{:g} per unit", c.samplesPerUnit); }));
 
 TEST(RoadMeshBuilderTest, StripIsAsWideAsThePathSize) {
     const SplinePath path = WideningRoad();

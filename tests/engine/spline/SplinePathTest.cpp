@@ -1,5 +1,6 @@
 #include "engine/spline/SplinePath.h"
 
+#include "CaseName.h"
 #include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
@@ -71,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TravelCase{1.0 / 3.0, 45.0f, SplinePath::Direction::Forward, 95.0f},
                       TravelCase{1.0, 30.0f, SplinePath::Direction::Backward, 70.0f},
                       TravelCase{0.5, 500.0f, SplinePath::Direction::Backward, 0.0f},
-                      TravelCase{2.0 / 3.0, -20.0f, SplinePath::Direction::Forward, 60.0f}));
+                      TravelCase{2.0 / 3.0, -20.0f, SplinePath::Direction::Forward, 60.0f}),
+                         ::test::NamedBy<TravelCase>([](const TravelCase& c) { return fmt::format("from {:.2f} {} {:g}", c.from, c.direction == SplinePath::Direction::Forward ? "forward" : "back", c.distance); }));
 
 TEST(SplinePathTest, UnevenPointsOnALineNeitherOvershootNorStretch) {
     // A short piece next to a long one is where a plain Catmull-Rom would swing back past a point.

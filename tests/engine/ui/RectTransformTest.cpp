@@ -1,5 +1,7 @@
 #include "UiTestScene.h"
 
+#include "CaseName.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -55,7 +57,8 @@ TEST_P(RectLayoutTest, AnchorsAndPivotsPlaceTheRectangle) {
 }
 
 // The reference shape and a taller, wider phone: the canvas follows both width and height.
-INSTANTIATE_TEST_SUITE_P(Screens, RectLayoutTest, ::testing::Values(glm::vec2(540, 960), glm::vec2(1080, 2400)));
+INSTANTIATE_TEST_SUITE_P(Screens, RectLayoutTest, ::testing::Values(glm::vec2(540, 960), glm::vec2(1080, 2400)),
+                         ::test::NamedBy<glm::vec2>([](const glm::vec2& c) { return fmt::format("{:g}x{:g}", c.x, c.y); }));
 
 TEST(CanvasTest, ScaleFactorMatchesWidthOrHeight) {
     struct Case {

@@ -100,7 +100,7 @@ void GlRenderer::Render(engine::Scene& scene, int widthPixels, int heightPixels)
     _meshes.DrawTransparent(registry.meshRenderers(), frame, _stats);
     glDisable(GL_CULL_FACE);
     _particles.Draw(registry.particleSystems(), frame, _stats);
-    _sprites.Draw(registry.worldSprites(), frame, _stats);
+    _sprites.Draw(registry.worldSprites(), registry.worldTexts(), frame, _stats);
     _texts.Draw(registry.worldTexts(), frame, _stats);
     glBindVertexArray(0);
     glUseProgram(0);

@@ -2,6 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/WorldSprite.h"
+#include "engine/render/WorldText.h"
+#include "engine/ui/SpriteAtlas.h"
+#include "platform/desktop/gl/GlTextPass.h"
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -77,19 +80,40 @@ void GlSpritePass::AddSprite(const engine::WorldSprite& sprite, const GlFrame& f
         up = t.TransformVector({0.0f, sprite.size.y, 0.0f});
     }
     // Centred on the object.
-    const glm::vec3 o = t.position() - right * 0.5f - up * 0.5f;
-    const glm::vec2 uvMin = sprite.atlas->UvMin(sprite.region);
-    const glm::vec2 uvMax = sprite.atlas->UvMax(sprite.region);
-    const engine::Color& c = sprite.color;
-    std::vector<float>& rows = _rows[sprite.atlas];
+    AddQuad(*sprite.atlas, sprite.region, t.position() - right * 0.5f - up * 0.5f, right, up, sprite.color);
+}
+
+void GlSpritePass::AddInlineSprites(engine::WorldText& text, const GlFrame& frame) {
+    if (text.text.find("<sprite") == std::string::npos || !text.richText || !(text.fontSize > 0.0f)) return;
+    if (text.color.a <= 0.0f) return;
+    const engine::SpriteAtlas& atlas = engine::SpriteAtlas::Instance();
+    const GlTextPass::TextFrame placed = GlTextPass::FrameOf(text, frame);
+    // In their own colours, faded with the text like the screen's labels do.
+    const engine::Color tint = engine::Color::White().WithAlpha(text.color.a);
+    for (const engine::PlacedGlyph& g : text.Layout().glyphs) {
+        if (g.spriteIndex < 0) continue;
+        const engine::Sprite* sprite = atlas.TextSprite(g.spriteIndex);
+        if (!sprite) continue;  // an unknown index shows nothing rather than a wrong icon
+        AddQuad(atlas.bitmap(), sprite->region, placed.origin + placed.right * g.min.x + placed.up * g.min.y,
+                placed.right * (g.max.x - g.min.x), placed.up * (g.max.y - g.min.y), tint);
+    }
+}
+
+void GlSpritePass::AddQuad(const engine::AtlasBitmap& atlas, const engine::AtlasRegion& region, const glm::vec3& o,
+                           const glm::vec3& right, const glm::vec3& up, const engine::Color& c) {
+    const glm::vec2 uvMin = atlas.UvMin(region);
+    const glm::vec2 uvMax = atlas.UvMax(region);
+    std::vector<float>& rows = _rows[&atlas];
     rows.insert(rows.end(), {o.x, o.y, o.z, right.x, right.y, right.z, up.x, up.y, up.z});
     rows.insert(rows.end(), {uvMin.x, uvMin.y, uvMax.x, uvMax.y, c.r, c.g, c.b, c.a});
 }
 
-void GlSpritePass::Draw(const std::vector<engine::WorldSprite*>& sprites, const GlFrame& frame, GlRenderStats& stats) {
-    if (sprites.empty() || !_shader.valid()) return;
+void GlSpritePass::Draw(const std::vector<engine::WorldSprite*>& sprites, const std::vector<engine::WorldText*>& texts,
+                        const GlFrame& frame, GlRenderStats& stats) {
+    if ((sprites.empty() && texts.empty()) || !_shader.valid()) return;
     for (auto& [atlas, rows] : _rows) rows.clear();
     for (const engine::WorldSprite* sprite : sprites) AddSprite(*sprite, frame);
+    for (engine::WorldText* text : texts) AddInlineSprites(*text, frame);
 
     _shader.Use();
     glUniformMatrix4fv(_viewProjection, 1, GL_FALSE, glm::value_ptr(frame.viewProjection));

@@ -1,7 +1,10 @@
 #pragma once
 // World sprites as textured quads sampled from their RGBA atlas, tinted and fogged like the
-// rest of the world: one instanced draw per atlas in use.
+// rest of the world: one instanced draw per atlas in use. The inline sprites of world texts
+// (<sprite=N>, the sprite atlas's text sprites) are drawn here too, faded with their text.
 
+#include "engine/core/Color.h"
+#include "engine/text/AtlasBitmap.h"
 #include "platform/desktop/gl/GlAtlasTextureCache.h"
 #include "platform/desktop/gl/GlFrame.h"
 #include "platform/desktop/gl/GlInstancedQuad.h"
@@ -15,6 +18,7 @@
 namespace engine {
 class AtlasBitmap;
 class WorldSprite;
+class WorldText;
 }  // namespace engine
 
 namespace platform {
@@ -22,10 +26,14 @@ namespace platform {
 class GlSpritePass {
 public:
     bool Initialize();
-    void Draw(const std::vector<engine::WorldSprite*>& sprites, const GlFrame& frame, GlRenderStats& stats);
+    void Draw(const std::vector<engine::WorldSprite*>& sprites, const std::vector<engine::WorldText*>& texts,
+              const GlFrame& frame, GlRenderStats& stats);
 
 private:
     void AddSprite(const engine::WorldSprite& sprite, const GlFrame& frame);
+    void AddInlineSprites(engine::WorldText& text, const GlFrame& frame);
+    void AddQuad(const engine::AtlasBitmap& atlas, const engine::AtlasRegion& region, const glm::vec3& origin,
+                 const glm::vec3& right, const glm::vec3& up, const engine::Color& color);
 
     GlShader _shader;
     GlInstancedQuad _quad;

@@ -80,21 +80,20 @@ bool GlTextPass::Initialize() {
     return true;
 }
 
+GlTextPass::TextFrame GlTextPass::FrameOf(const engine::WorldText& text, const GlFrame& frame) {
+    const engine::Transform& t = text.transform();
+    const float unit = text.LayoutScale();
+    if (text.billboard) {
+        const glm::vec3 scale = t.lossyScale();
+        return {t.position(), frame.cameraRight * (unit * scale.x), frame.cameraUp * (unit * scale.y)};
+    }
+    return {t.position(), t.TransformVector({unit, 0.0f, 0.0f}), t.TransformVector({0.0f, unit, 0.0f})};
+}
+
 void GlTextPass::AddText(engine::WorldText& text, const GlFrame& frame) {
     if (text.text.empty() || !(text.fontSize > 0.0f)) return;
     const engine::TextLayoutResult& layout = text.Layout();
-    const engine::Transform& t = text.transform();
-    const float unit = text.LayoutScale();
-    glm::vec3 right, up;
-    if (text.billboard) {
-        const glm::vec3 scale = t.lossyScale();
-        right = frame.cameraRight * (unit * scale.x);
-        up = frame.cameraUp * (unit * scale.y);
-    } else {
-        right = t.TransformVector({unit, 0.0f, 0.0f});
-        up = t.TransformVector({0.0f, unit, 0.0f});
-    }
-    const glm::vec3 origin = t.position();
+    const auto [origin, right, up] = FrameOf(text, frame);
 
     const float fillEdge = static_cast<float>(engine::Font::SdfEdgeValue) / 255.0f;
     const float outlinePixels =
@@ -115,8 +114,9 @@ void GlTextPass::AddText(engine::WorldText& text, const GlFrame& frame) {
         const glm::vec3 sx = right * (g.max.x - g.min.x);
         const glm::vec3 sy = up * (g.max.y - g.min.y);
         const engine::Color& c = g.color;
-        // Without an outline the rim blends with the fill colour itself, not a dark fringe.
-        const engine::Color& oc = outlined ? text.outlineColor : c;
+        // Without an outline the rim blends with the fill colour itself, not a dark fringe; a
+        // fading label fades its outline with it rather than leaving a hollow ring behind.
+        const engine::Color oc = outlined ? text.outlineColor.WithAlpha(text.outlineColor.a * c.a) : c;
         std::vector<float>& rows = _rows[g.font];
         rows.insert(rows.end(), {o.x, o.y, o.z, sx.x, sx.y, sx.z, sy.x, sy.y, sy.z});
         rows.insert(rows.end(), {uvMin.x, uvMin.y, uvMax.x, uvMax.y});

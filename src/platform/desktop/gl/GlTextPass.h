@@ -1,7 +1,8 @@
 #pragma once
 // World texts as glyph quads sampled from their font's distance-field atlas: one instanced
 // draw per font face in use. Each glyph carries its colours and edges, so outlined and plain
-// labels share the draw.
+// labels share the draw. Inline sprites (the coin of a money text) are pictures, not glyphs:
+// the sprite pass draws them in the text's frame (TextFrame).
 
 #include "platform/desktop/gl/GlAtlasTextureCache.h"
 #include "platform/desktop/gl/GlFrame.h"
@@ -22,6 +23,15 @@ namespace platform {
 
 class GlTextPass {
 public:
+    // Where a text's layout units land in the world: layout point (x, y) is at
+    // origin + right × x + up × y.
+    struct TextFrame {
+        glm::vec3 origin;
+        glm::vec3 right;
+        glm::vec3 up;
+    };
+    static TextFrame FrameOf(const engine::WorldText& text, const GlFrame& frame);
+
     bool Initialize();
     void Draw(const std::vector<engine::WorldText*>& texts, const GlFrame& frame, GlRenderStats& stats);
 
