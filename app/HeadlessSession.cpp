@@ -18,6 +18,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/save/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiLayout.h"
@@ -73,13 +74,18 @@ HeadlessSession::HeadlessSession(engine::Scene& scene, const AppOptions& options
     : _scene(scene), _options(options), _out(out), _marketingBot(scene, options, [this](engine::Button& button) {
           TapButton(button);
       }),
-      _offerBot(scene, options, [this](engine::Button& button) { TapButton(button); }) {}
+      _offerBot(scene, options, [this](engine::Button& button) { TapButton(button); }),
+      _drives(options.replayFile.empty() && (options.headless || !options.screenshotFile.empty())) {
+    if (!options.reportFile.empty()) _reportFailed = !_report.Open(options.reportFile);
+}
 
-int HeadlessSession::Run() {
+int HeadlessSession::Run(engine::InputRecorder* recorder, const engine::InputRecording* replay) {
     platform::HeadlessLoop::Settings loop;
     loop.screenWidth = kScreenWidth;
     loop.screenHeight = kScreenHeight;
     loop.maxFrames = _options.frames;
+    loop.recorder = recorder;
+    loop.replay = replay;
     loop.beforeFrame = [this](std::int64_t frame) { BeforeFrame(frame); };
     loop.shouldStop = [this] { return ShouldStop(); };
     platform::HeadlessLoop::Run(_scene, loop);
@@ -87,7 +93,8 @@ int HeadlessSession::Run() {
 }
 
 bool HeadlessSession::ShouldStop() {
-    if (!_stuck && _framesInState > kStuckFrames) {
+    // Only a driven session can be stuck: a player may idle in a menu as long as they like.
+    if (_drives && !_stuck && _framesInState > kStuckFrames) {
         _stuck = true;
         engine::Log::Error("headless run stuck in game state {} after {} levels", _lastState, _levelsDone);
     }
@@ -100,7 +107,7 @@ void HeadlessSession::Tap(float x, float y) {
 }
 
 void HeadlessSession::BeforeFrame(std::int64_t /*frame*/) {
-    if (_pressPending) {
+    if (_drives && _pressPending) {
         // Released a frame after the press, like a quick finger.
         const glm::vec2 p = engine::Input::PointerPosition();
         engine::Input::PointerReleased(p.x, p.y);
@@ -119,6 +126,10 @@ void HeadlessSession::BeforeFrame(std::int64_t /*frame*/) {
         if (game->CurrentGameState() == GameState::Menu && _awaitingLine) PrintLevelLine();
     }
     ++_framesInState;
+    if (!_drives) {
+        _marketingBot.SubscribeOnce();
+        return;
+    }
     if (_marketingBot.Act(game->CurrentGameState() == GameState::Menu)) return;
     if (_offerBot.Act()) return;
 
@@ -178,6 +189,8 @@ void HeadlessSession::OnGameplayFinished(bool success) {
     GameplayController* gameplay = GameManager::Instance()->gameplayController.get();
     LevelManager* levels = LevelManager::Instance();
     _finished = {};
+    _hash = {};
+    if (gameplay) _hash.AddPlay(*gameplay);
     _finished.level = LevelManager::ReadableLinearLevelIndex();
     _finished.levelId = levels ? levels->CurrentLevelUniqueID() : -1;
     _finished.success = success;
@@ -253,7 +266,10 @@ void HeadlessSession::PrintLevelLine() {
     }
     line["upgrades"] = upgrades;
     line["ads"] = _marketingBot.TakeAdsShown();
+    _hash.AddProgress(wallet, engine::PlayerPrefs::Store());
+    line["hash"] = _hash.Hex();
     _out << line.dump() << std::endl;
+    _report.WriteRow(line);
     ++_levelsDone;
 }
 

@@ -13,12 +13,18 @@
 // road); "guns" is the size of the row of guns at the end, "skills" the active skills' names, in
 // order; "chips" the chips collected in the level, "cards" the cards in the gun's slots when the
 // level's last mini game ended; "bonus" the money of the finish panel's bonus stage, "upgrades" the levels afterwards;
-// "ads" counts the ads shown during the level and its finish, up to the next level's menu.
+// "ads" counts the ads shown during the level and its finish, up to the next level's menu;
+// "hash" (last) is a stable hash of the state the level left (see GameStateHash).
+// With a replay (--replay), or in a window that records or replays, the session only watches:
+// the input comes from the recording or the mouse, and the lines are printed all the same.
+// With --report the lines also go to a CSV file (LevelReportCsv).
 // Run() plays it in the headless loop; any other loop (the offscreen desktop loop of
 // screenshots) plays the same session by calling BeforeFrame before every step and stopping
 // when ShouldStop says so.
 
 #include "AppOptions.h"
+#include "GameStateHash.h"
+#include "LevelReportCsv.h"
 #include "MarketingBot.h"
 #include "MiniGameBot.h"
 #include "OfferBot.h"
@@ -30,6 +36,8 @@
 
 namespace engine {
 class Button;
+class InputRecorder;
+class InputRecording;
 class Scene;
 }  // namespace engine
 
@@ -40,16 +48,17 @@ class HeadlessSession {
 public:
     HeadlessSession(engine::Scene& scene, const AppOptions& options, std::ostream& out);
 
-    // Runs until `options.levels` levels finished (or `options.frames` frames ran, when set);
-    // returns the exit code.
-    int Run();
+    // Runs until `options.levels` levels finished (or `options.frames` frames ran, when set, or
+    // the replay's frames are over), recording each frame into `recorder` when given; returns
+    // the exit code.
+    int Run(engine::InputRecorder* recorder = nullptr, const engine::InputRecording* replay = nullptr);
 
     // The session's part of one frame, after the frame's input began and before its step.
     void BeforeFrame(std::int64_t frame);
     // True once the asked levels have finished, or when the game got stuck (logged once).
     bool ShouldStop();
-    // 0, or 1 when the game got stuck.
-    int ExitCode() const { return _stuck ? 1 : 0; }
+    // 0, or 1 when the game got stuck or the report could not be opened.
+    int ExitCode() const { return _stuck || _reportFailed ? 1 : 0; }
 
 private:
     void SubscribeOnce();
@@ -74,8 +83,13 @@ private:
     MarketingBot _marketingBot;
     OfferBot _offerBot;
 
+    // False when the input comes from elsewhere (a replay, or the mouse of a window).
+    bool _drives = true;
     bool _subscribed = false;
     bool _stuck = false;
+    bool _reportFailed = false;
+    LevelReportCsv _report;
+    GameStateHash _hash;
     int _levelsDone = 0;
     std::int64_t _framesInState = 0;
     int _lastState = -1;
