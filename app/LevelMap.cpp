@@ -44,6 +44,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 
 namespace {
@@ -81,7 +82,8 @@ class Labeller {
 public:
     Labeller(engine::Scene& scene, engine::GameObject& parent) : _scene(scene), _parent(parent) {}
 
-    void Add(const glm::vec3& at, const std::string& text, engine::Color color, float size) {
+    void Add(const glm::vec3& at, const std::string& text, engine::Color color, float size,
+             engine::VerticalAlignment vertical = engine::VerticalAlignment::Middle) {
         engine::GameObject& object = _scene.CreateGameObject("MapLabel", &_parent.transform());
         object.transform().SetPosition({at.x, at.y + kLabelHeight, at.z});
         auto& label = object.AddComponent<engine::WorldText>();
@@ -90,12 +92,21 @@ public:
         label.color = color;
         label.outlineWidth = 0.18f;
         label.outlineColor = {0.05f, 0.05f, 0.08f, 1.0f};
+        label.vertical = vertical;
     }
 
 private:
     engine::Scene& _scene;
     engine::GameObject& _parent;
 };
+
+// "PowerMathGateType" reads "Power" on the map.
+std::string ShortGateName(std::string name) {
+    for (const std::string_view suffix : {"MathGateType", "GateType"}) {
+        if (name.size() > suffix.size() && name.ends_with(suffix)) return name.substr(0, name.size() - suffix.size());
+    }
+    return name;
+}
 
 std::string HealthText(const IAimable& target) {
     const ::Health* health = target.GetHealth();
@@ -112,9 +123,12 @@ void LabelLevel(engine::Scene& scene, RunnerLevel& level, const std::vector<Leve
     const engine::Color note{1.0f, 0.88f, 0.35f, 1.0f};
     engine::GameObject& root = level.gameObject();
     for (MathGateSub* panel : root.GetComponentsInChildren<MathGateSub>()) {
+        // The operation big above the panel's place, the stat small under it.
         const std::string operation = MathGateSub::CreateOperationReadableText(panel->Operation, panel->OperationNumber);
-        const std::string text = fmt::format("{}{}\n{}", panel->IsHidden ? "? " : "", panel->GateType, operation);
-        add.Add(panel->transform().position(), text, MathGateSub::IsPositiveOperation(panel->Operation) ? good : bad, 1.3f);
+        const engine::Color color = MathGateSub::IsPositiveOperation(panel->Operation) ? good : bad;
+        const glm::vec3 at = panel->transform().position();
+        add.Add(at, (panel->IsHidden ? "?" : "") + operation, color, 1.5f, engine::VerticalAlignment::Bottom);
+        add.Add(at, ShortGateName(panel->GateType), color, 0.8f, engine::VerticalAlignment::Top);
     }
     for (ObstacleBase* obstacle : root.GetComponentsInChildren<ObstacleBase>()) {
         const char* kind = dynamic_cast<EnemyObstacle*>(obstacle)          ? "enemy"
@@ -140,7 +154,8 @@ void LabelLevel(engine::Scene& scene, RunnerLevel& level, const std::vector<Leve
         add.Add(ending->GetEntryPoint().Position, "ENDING", note, 2.2f);
     }
     if (!road.empty()) {
-        add.Add(road.front().centre - glm::vec3(0, 0, 4), fmt::format("LEVEL {} (id {})\nSTART", readable, levelId), white, 1.6f);
+        add.Add(road.front().centre, fmt::format("LEVEL {} (id {})", readable, levelId), white, 1.3f,
+                engine::VerticalAlignment::Bottom);
         // A distance mark every 20 m, beside the road's left edge.
         for (std::size_t i = 20; i < road.size(); i += 20) {
             const glm::vec3 along = Flat(road[std::min(i + 1, road.size() - 1)].centre - road[i - 1].centre);
