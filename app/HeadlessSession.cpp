@@ -107,6 +107,19 @@ void HeadlessSession::Tap(float x, float y) {
 }
 
 void HeadlessSession::BeforeFrame(std::int64_t /*frame*/) {
+    // The game is watched first, on every frame, so that a session that only watches (a replay)
+    // sees each change on the same frame as the one that drove the run.
+    GameManager* game = GameManager::HasInstance() ? GameManager::Instance() : nullptr;
+    if (game) {
+        SubscribeOnce();
+        const int state = static_cast<int>(game->CurrentGameState());
+        if (state != _lastState) {
+            _lastState = state;
+            _framesInState = 0;
+            if (game->CurrentGameState() == GameState::Gameplay) _levelStartTime = engine::Time::time();
+            if (game->CurrentGameState() == GameState::Menu && _awaitingLine) PrintLevelLine();
+        }
+    }
     if (_drives && _pressPending) {
         // Released a frame after the press, like a quick finger.
         const glm::vec2 p = engine::Input::PointerPosition();
@@ -114,17 +127,7 @@ void HeadlessSession::BeforeFrame(std::int64_t /*frame*/) {
         _pressPending = false;
         return;
     }
-    GameManager* game = GameManager::HasInstance() ? GameManager::Instance() : nullptr;
     if (!game) return;
-    SubscribeOnce();
-
-    const int state = static_cast<int>(game->CurrentGameState());
-    if (state != _lastState) {
-        _lastState = state;
-        _framesInState = 0;
-        if (game->CurrentGameState() == GameState::Gameplay) _levelStartTime = engine::Time::time();
-        if (game->CurrentGameState() == GameState::Menu && _awaitingLine) PrintLevelLine();
-    }
     ++_framesInState;
     if (!_drives) {
         _marketingBot.SubscribeOnce();

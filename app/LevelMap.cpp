@@ -37,7 +37,6 @@
 #include <fmt/format.h>
 #include <glm/gtc/quaternion.hpp>
 
-#include <GL/gl.h>
 
 #include <algorithm>
 #include <cmath>
