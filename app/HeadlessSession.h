@@ -6,7 +6,7 @@
 // bonus is declined and nothing is bought. One JSON line per finished level goes to standard output:
 //   {"level":1,"levelId":101,"result":"fail","depth":1,"earned":90,"balance":134,"seconds":40.0,
 //    "gates":4,"power":2,"rate":2.5,"range":4.5,"guns":1,"skills":[],"chips":6,"cards":3,"bonus":124,
-//    "upgrades":{"power":1,"rate":1,"range":2,"income":1},"ads":{"interstitial":1,"rewarded":1}}
+//    "upgrades":{"power":1,"rate":1,"range":2,"income":1},"ads":{"interstitial":1,"rewarded":1},"hash":"9f9dc20634a5f77c"}
 // A chip mini game is always played, bot or not: the best cards are dragged onto the gun and
 // play is pressed (see MiniGameBot).
 // "depth" is the rows of the pre-ending road passed (all of them on a success, -1 without such a
