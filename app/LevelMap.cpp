@@ -50,7 +50,7 @@ namespace {
 
 constexpr float kStretchMetres = 60.0f;
 constexpr float kMarginMetres = 3.0f;
-constexpr float kPixelsPerMetre = 14.0f;
+constexpr float kPixelsPerMetre = 18.0f;
 // A level is built and laid out within a few frames; this is a generous bound.
 constexpr int kMaxSettleFrames = 600;
 constexpr int kSettledFrames = 30;
@@ -126,8 +126,8 @@ void LabelLevel(engine::Scene& scene, RunnerLevel& level, const std::vector<Leve
         const std::string operation = MathGateSub::CreateOperationReadableText(panel->Operation, panel->OperationNumber);
         const engine::Color color = MathGateSub::IsPositiveOperation(panel->Operation) ? good : bad;
         const glm::vec3 at = panel->transform().position();
-        add.Add(at, (panel->IsHidden ? "?" : "") + operation, color, 1.5f, engine::VerticalAlignment::Bottom);
-        add.Add(at, ShortGateName(panel->GateType), color, 0.8f, engine::VerticalAlignment::Top);
+        add.Add(at, (panel->IsHidden ? "?" : "") + operation, color, 1.1f, engine::VerticalAlignment::Bottom);
+        add.Add(at, ShortGateName(panel->GateType), color, 0.62f, engine::VerticalAlignment::Top);
     }
     for (ObstacleBase* obstacle : root.GetComponentsInChildren<ObstacleBase>()) {
         const char* kind = dynamic_cast<EnemyObstacle*>(obstacle)          ? "enemy"
@@ -135,13 +135,13 @@ void LabelLevel(engine::Scene& scene, RunnerLevel& level, const std::vector<Leve
                                                                             : "obstacle";
         const auto* target = dynamic_cast<const IAimable*>(obstacle);
         const std::string health = target ? HealthText(*target) : std::string();
-        add.Add(obstacle->transform().position(), health.empty() ? kind : fmt::format("{} {}", kind, health), bad, 1.1f);
+        add.Add(obstacle->transform().position(), health.empty() ? kind : fmt::format("{} {}", kind, health), bad, 0.9f);
     }
     for (PreEndingRoadBreakable* block : root.GetComponentsInChildren<PreEndingRoadBreakable>()) {
         add.Add(block->transform().position(), HealthText(*block), white, 1.0f);
     }
     for (MiniGameChipItem* chip : root.GetComponentsInChildren<MiniGameChipItem>()) {
-        add.Add(chip->transform().position(), "chip", note, 0.9f);
+        add.Add(chip->transform().position(), "chip", note, 0.8f);
     }
     for (MiniGameBase* miniGame : root.GetComponentsInChildren<MiniGameBase>()) {
         add.Add(miniGame->transform().position(), "MINI GAME", note, 2.0f);
@@ -159,7 +159,7 @@ void LabelLevel(engine::Scene& scene, RunnerLevel& level, const std::vector<Leve
         for (std::size_t i = 20; i < road.size(); i += 20) {
             const glm::vec3 along = Flat(road[std::min(i + 1, road.size() - 1)].centre - road[i - 1].centre);
             const glm::vec3 up = glm::length(along) > 1e-4f ? glm::normalize(along) : glm::vec3(0, 0, 1);
-            add.Add(road[i].centre - Right(up) * (road[i].halfWidth + 1.8f), fmt::format("{}m", i), white, 0.8f);
+            add.Add(road[i].centre - Right(up) * (road[i].halfWidth + 1.8f), fmt::format("{}m", i), white, 0.75f);
         }
     }
 }
@@ -187,9 +187,14 @@ private:
 
 LevelMap::Layout LevelMap::Plan(const std::vector<RoadSample>& road, float stretch, float margin) {
     Layout layout;
-    layout.length = stretch + 2.0f * margin;
     if (road.empty()) return layout;
-    const std::size_t perColumn = std::max<std::size_t>(1, static_cast<std::size_t>(stretch));
+    // As few columns as `stretch` allows, all of one length, so that no column is left nearly empty.
+    const std::size_t metres = road.size() - 1;
+    const std::size_t limit = std::max<std::size_t>(1, static_cast<std::size_t>(stretch));
+    const std::size_t count = std::max<std::size_t>(1, (metres + limit - 1) / limit);
+    const std::size_t perColumn = std::max<std::size_t>(1, (metres + count - 1) / count);
+    stretch = static_cast<float>(perColumn);
+    layout.length = stretch + 2.0f * margin;
     float halfWidth = 0.0f;
     glm::vec3 up{0.0f, 0.0f, 1.0f};
     for (std::size_t first = 0; first < road.size(); first += perColumn) {
@@ -320,6 +325,6 @@ int LevelMap::Draw(const AppOptions& options) {
     scene.Quit();
     if (!platform::Screenshot::SavePng(picture, options.outFile)) return 1;
     engine::Log::Info("level {} (id {}) drawn in {} columns of {:.0f} m into {}", options.levelMap, levelId, columns,
-                      kStretchMetres, options.outFile);
+                      layout.length - 2.0f * kMarginMetres, options.outFile);
     return 0;
 }

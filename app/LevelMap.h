@@ -2,9 +2,10 @@
 // volleyrun --level-map LEVEL --out FILE.png: a picture of one level from above, drawn offscreen
 // by the game's own renderer. The level is built by the real game (in a throw-away save), waits
 // in its menu as a player would see it before the first tap, and is then looked at through an
-// orthographic camera straight down. The road is cut into stretches of equal length, each drawn
-// as one column with the road running up the column, and the columns stand side by side left to
-// right: the start at the bottom of the first, the ending at the top of the last.
+// orthographic camera straight down. The road is cut into stretches of equal length (60 m at
+// most), each drawn as one column with the road running up the column, and the columns stand
+// side by side left to right: the start at the bottom of the first, the ending at the top of
+// the last.
 //
 // Labels float over everything the map should tell: each gate panel's stat and operation ("?"
 // before a hidden one), enemies and blocks with their health, chips, mini games, the pre-ending
@@ -35,8 +36,8 @@ public:
         float length = 0.0f;
     };
 
-    // Cuts the road into columns of `stretch` metres (the last may be shorter but is drawn at
-    // the same scale), wide enough for the widest stretch with `margin` metres on each side.
+    // Cuts the road into the fewest columns of at most `stretch` metres, all of one length,
+    // wide enough for the widest stretch, with `margin` metres on every side.
     static Layout Plan(const std::vector<RoadSample>& road, float stretch, float margin);
 
     // Draws the level; returns the exit code (1 with a logged reason on failure).

@@ -13,17 +13,17 @@ std::vector<LevelMap::RoadSample> Straight(glm::vec3 from, glm::vec3 direction, 
     return road;
 }
 
-// A straight road along +z: one column per stretch, each pointing up the road, its centre on
-// the road half a stretch past the column's first sample; the width is the road's plus margins.
-TEST(LevelMapTest, AStraightRoadGivesColumnsAlongIt) {
+// A straight road of 130 m along +z with stretches of at most 60 m: three columns of 44 m, each
+// pointing up the road, centred on it; the width is the road's plus the margins.
+TEST(LevelMapTest, AStraightRoadGivesEqualColumnsAlongIt) {
     const auto road = Straight({2, 0, 0}, {0, 0, 1}, 130, 3.0f);
     const LevelMap::Layout layout = LevelMap::Plan(road, 60.0f, 2.0f);
     ASSERT_EQ(layout.columns.size(), 3u);
     EXPECT_FLOAT_EQ(layout.width, 10.0f);
-    EXPECT_FLOAT_EQ(layout.length, 64.0f);
+    EXPECT_FLOAT_EQ(layout.length, 48.0f);
     for (int c = 0; c < 3; ++c) {
         EXPECT_NEAR(layout.columns[c].centre.x, 2.0f, 1e-4f) << c;
-        EXPECT_NEAR(layout.columns[c].centre.z, 30.0f + 60.0f * c, 1e-3f) << c;
+        EXPECT_NEAR(layout.columns[c].centre.z, 22.0f + 44.0f * c, 1e-3f) << c;
         EXPECT_NEAR(layout.columns[c].up.z, 1.0f, 1e-5f) << c;
     }
 }
