@@ -47,7 +47,7 @@ std::string AppOptions::HelpText() {
            "  --frames N             headless: stop after N frames\n"
            "  --levels N             headless: stop after N finished levels, one JSON line each\n"
            "  --bot                  a bot steers instead of holding the middle (headless and\n"
-           "                         screenshot runs)\n"
+           "                         screenshot runs; in a window it plays at real speed)\n"
            "  --demo                 show the renderer's demo scene instead of the game\n"
            "  --seed S               seed of the game's random numbers (default 1)\n"
            "  --save-dir DIR         keep saves, logs and service files in DIR\n"

@@ -75,7 +75,7 @@ HeadlessSession::HeadlessSession(engine::Scene& scene, const AppOptions& options
           TapButton(button);
       }),
       _offerBot(scene, options, [this](engine::Button& button) { TapButton(button); }),
-      _drives(options.replayFile.empty() && (options.headless || !options.screenshotFile.empty())) {
+      _drives(options.replayFile.empty() && (options.headless || !options.screenshotFile.empty() || options.bot)) {
     if (!options.reportFile.empty()) _reportFailed = !_report.Open(options.reportFile);
 }
 

@@ -15,8 +15,9 @@
 // level's last mini game ended; "bonus" the money of the finish panel's bonus stage, "upgrades" the levels afterwards;
 // "ads" counts the ads shown during the level and its finish, up to the next level's menu;
 // "hash" (last) is a stable hash of the state the level left (see GameStateHash).
-// With a replay (--replay), or in a window that records or replays, the session only watches:
-// the input comes from the recording or the mouse, and the lines are printed all the same.
+// With a replay (--replay), or in a window that records or replays without --bot, the session
+// only watches: the input comes from the recording or the mouse, and the lines are printed all
+// the same. In a window with --bot it plays at the window's real frame times.
 // With --report the lines also go to a CSV file (LevelReportCsv).
 // Run() plays it in the headless loop; any other loop (the offscreen desktop loop of
 // screenshots) plays the same session by calling BeforeFrame before every step and stopping
