@@ -123,6 +123,7 @@ int RunGame(const AppOptions& options) {
             return 1;
         }
         seed = replay->seed;
+        engine::Log::Info("replaying {} frames of {} with seed {}", replay->frames.size(), options.replayFile, seed);
     }
     engine::InputRecorder recorder;
     if (!options.recordFile.empty() && !recorder.Open(options.recordFile, seed)) return 1;
