@@ -83,10 +83,6 @@ int RunInWindow(engine::Scene& scene, const AppOptions& options, const RunInput&
         return 1;
     }
     platform::DesktopLoop::Settings loop;
-    // A screenshot shows the game as the headless session plays it: tapped into play, steered
-    // by the bot when asked, tapped on to the next level.
-    // A window that records or replays prints the session's lines too, so that its hashes can be
-    // held against the replay's; with --bot the bot plays it at the window's real frame times.
     std::optional<HeadlessSession> session;
     if (screenshot) {
         loop.fixedStep = true;
@@ -96,6 +92,10 @@ int RunInWindow(engine::Scene& scene, const AppOptions& options, const RunInput&
     } else {
         loop.maxFrames = options.frames;
     }
+    // A screenshot shows the game as the headless session plays it: tapped into play, steered
+    // by the bot when asked, tapped on to the next level. A window that records or replays
+    // prints the session's lines too, so that its hashes can be held against the replay's; with
+    // --bot the bot plays it at the window's real frame times.
     if (!options.demo && (screenshot || input.recorder || input.replay || options.bot)) {
         session.emplace(scene, options, std::cout);
         loop.beforeFrame = [&session](std::int64_t frame) { session->BeforeFrame(frame); };
