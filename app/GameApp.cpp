@@ -98,6 +98,7 @@ int RunInWindow(engine::Scene& scene, const AppOptions& options, const RunInput&
     // --bot the bot plays it at the window's real frame times.
     if (!options.demo && (screenshot || input.recorder || input.replay || options.bot)) {
         session.emplace(scene, options, std::cout);
+        session->UseRecording(input.recorder, input.replay);
         loop.beforeFrame = [&session](std::int64_t frame) { session->BeforeFrame(frame); };
         loop.shouldStop = [&session] { return session->ShouldStop(); };
     }

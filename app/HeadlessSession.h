@@ -18,7 +18,9 @@
 // With a replay (--replay), or in a window that records or replays without --bot, the session
 // only watches: the input comes from the recording or the mouse, and the lines are printed all
 // the same. In a window with --bot it plays at the window's real frame times.
-// With --report the lines also go to a CSV file (LevelReportCsv).
+// With --report the lines also go to a CSV file (LevelReportCsv). A recorded run notes each
+// line's hash in the recording at its frame; a replay checks its own hashes against those notes
+// and reports the first level where it parted from the recording (exit code 1).
 // Run() plays it in the headless loop; any other loop (the offscreen desktop loop of
 // screenshots) plays the same session by calling BeforeFrame before every step and stopping
 // when ShouldStop says so.
@@ -54,17 +56,25 @@ public:
     // the exit code.
     int Run(engine::InputRecorder* recorder = nullptr, const engine::InputRecording* replay = nullptr);
 
+    // The recording the run writes and the one it plays, when there are (Run passes its own).
+    void UseRecording(engine::InputRecorder* recorder, const engine::InputRecording* replay);
+
     // The session's part of one frame, after the frame's input began and before its step.
     void BeforeFrame(std::int64_t frame);
     // True once the asked levels have finished, or when the game got stuck (logged once).
     bool ShouldStop();
-    // 0, or 1 when the game got stuck or the report could not be opened.
-    int ExitCode() const { return _stuck || _reportFailed ? 1 : 0; }
+    // 0, or 1 when the game got stuck, the report could not be opened or a replay parted from
+    // its recording.
+    int ExitCode() const { return _stuck || _reportFailed || _replayDiffered ? 1 : 0; }
 
 private:
     void SubscribeOnce();
     void OnGameplayFinished(bool success);
     void PrintLevelLine();
+    // Notes the line's hash in the recording, and holds it against the replayed recording's.
+    void CheckHash(const std::string& hash);
+    // The replayed recording's hash note at this frame; empty without one.
+    std::string RecordedHashNote() const;
     void Tap(float x, float y);
     // Taps whatever the finish panel's current stage waits for.
     void TapFinishPanel();
@@ -91,6 +101,12 @@ private:
     bool _reportFailed = false;
     LevelReportCsv _report;
     GameStateHash _hash;
+    engine::InputRecorder* _recorder = nullptr;
+    const engine::InputRecording* _replay = nullptr;
+    bool _replayHasHashes = false;
+    bool _replayDiffered = false;
+    std::int64_t _frame = 0;
+    std::int64_t _lineFrame = -1;  // the frame of the last line
     int _levelsDone = 0;
     std::int64_t _framesInState = 0;
     int _lastState = -1;

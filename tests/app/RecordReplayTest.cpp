@@ -59,7 +59,8 @@ protected:
     // The lines of a headless session from a fresh save, its input recorded into `record` when given.
     static std::vector<nlohmann::ordered_json> Play(const fs::path& saveDir, AppOptions options,
                                                     const fs::path& record = {},
-                                                    const engine::InputRecording* replay = nullptr) {
+                                                    const engine::InputRecording* replay = nullptr,
+                                                    int exitCode = 0) {
         options.headless = true;
         options.saveDir = saveDir.string();
         engine::Scene scene;
@@ -69,7 +70,7 @@ protected:
             EXPECT_TRUE(recorder.Open(record, options.seed));
         }
         std::ostringstream out;
-        EXPECT_EQ(HeadlessSession(scene, options, out).Run(record.empty() ? nullptr : &recorder, replay), 0);
+        EXPECT_EQ(HeadlessSession(scene, options, out).Run(record.empty() ? nullptr : &recorder, replay), exitCode);
         EXPECT_TRUE(recorder.Close());
         std::vector<nlohmann::ordered_json> lines;
         std::istringstream in(out.str());
@@ -97,7 +98,8 @@ protected:
 
 // The bot's run is recorded; played back without the bot (from a fresh save, the seed taken from
 // the recording) it prints the very same lines — the bot's purchases and the hash included. The
-// hash is the last field, and every level's differs.
+// hash is the last field, and every level's differs. Played back over the save the run left, the
+// replay parts from the recording, and says so in its exit code.
 TEST_F(RecordReplayTest, AReplayPrintsTheRecordedRunsLines) {
     AppOptions options;
     options.bot = true;
@@ -116,6 +118,7 @@ TEST_F(RecordReplayTest, AReplayPrintsTheRecordedRunsLines) {
     replaying.seed = 99;  // the recording's seed wins
     const auto replayed = Play(_dir / "replayed", replaying, {}, &recording);
     EXPECT_EQ(replayed, recorded);
+    EXPECT_NE(Play(_dir / "recorded", replaying, {}, &recording, 1), recorded);
 }
 
 // The same seed and input give the same hashes; other seeds give other hashes at every level.

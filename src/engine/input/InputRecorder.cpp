@@ -22,6 +22,15 @@ bool InputRecorder::Open(const std::filesystem::path& path, std::uint64_t seed) 
     return true;
 }
 
+void InputRecorder::Note(std::string_view text) {
+    if (!IsOpen() || text.find_first_not_of(" \t\r\n") == std::string_view::npos) return;
+    std::string note(text);
+    for (char& c : note) {
+        if (c == '\n' || c == '\r') c = ' ';
+    }
+    _frame.notes.push_back(std::move(note));
+}
+
 void InputRecorder::EndFrame(float timeStep) {
     if (!IsOpen()) return;
     _frame.timeStep = timeStep;
@@ -30,6 +39,7 @@ void InputRecorder::EndFrame(float timeStep) {
     _frame.dpi = Input::Dpi();
     InputRecording::WriteFrame(_out, _frame);
     _frame.events.clear();
+    _frame.notes.clear();
     ++_frameCount;
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 
 namespace engine {
 
@@ -22,7 +23,11 @@ public:
     // False (with an error logged) when the file cannot be written.
     bool Open(const std::filesystem::path& path, std::uint64_t seed);
     bool IsOpen() const { return _out.is_open(); }
-    // The frame's events so far, the screen Input reads now and the step it is about to take.
+    // Keeps a line of text with the current frame (line breaks become spaces), for a replay to
+    // check against what it sees at that frame.
+    void Note(std::string_view text);
+    // The frame's events and notes so far, the screen Input reads now and the step it is about
+    // to take.
     void EndFrame(float timeStep);
     // Writes the end line and stops watching; false (logged) when the file could not be written.
     bool Close();

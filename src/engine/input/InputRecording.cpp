@@ -124,6 +124,13 @@ InputRecording InputRecording::Parse(std::istream& in, const std::string& name) 
             line.ExpectCount(4);
             recording.frames.back().events.push_back(
                 {*kind, line.Number<float>(2, "x"), line.Number<float>(3, "y"), line.Number<int>(1, "touch id")});
+        } else if (words[0] == "note") {
+            if (recording.frames.empty()) line.Fail("'note' before the first frame");
+            if (words.size() < 2) line.Fail("'note' without text");
+            // The text from its first word to its last, inner spaces kept.
+            const auto start = static_cast<std::size_t>(words[1].data() - text.data());
+            const auto end = static_cast<std::size_t>(words.back().data() + words.back().size() - text.data());
+            recording.frames.back().notes.emplace_back(text, start, end - start);
         } else if (words[0] == "end") {
             line.ExpectCount(2);
             const auto count = line.Number<std::size_t>(1, "frame count");
@@ -165,6 +172,7 @@ void InputRecording::WriteFrame(std::ostream& out, const Frame& frame) {
     for (const PointerEvent& event : frame.events) {
         out << fmt::format("{} {} {} {}\n", kKindNames[static_cast<int>(event.kind)], event.touchId, event.x, event.y);
     }
+    for (const std::string& note : frame.notes) out << "note " << note << '\n';
 }
 
 void InputRecording::WriteEnd(std::ostream& out, std::size_t frameCount) { out << fmt::format("end {}\n", frameCount); }

@@ -11,6 +11,7 @@
 //   press 0 270 432            pointer events of that frame, in order: press/move/release,
 //   move 0 281.5 432           touch id, x, y (pixels, origin bottom-left, y up)
 //   release 0 281.5 432
+//   note hash 282f9d825751a2cd what the program noted at that frame, for a replay to check
 //   end 1                      the frame count; a file without it was cut short
 // A file that is not of this form is refused with its name, line and what is wrong.
 
@@ -36,6 +37,8 @@ public:
         int screenHeight = 0;
         float dpi = 0.0f;
         std::vector<PointerEvent> events;
+        // One line of text each, no line breaks.
+        std::vector<std::string> notes;
 
         // Hands the screen and the events to Input, after Input::BeginFrame.
         void Apply() const;

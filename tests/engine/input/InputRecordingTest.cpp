@@ -38,12 +38,13 @@ InputRecording Parse(const std::string& text) {
 TEST_F(InputRecordingTest, WriteThenParseGivesTheSameRecording) {
     InputRecording recording;
     recording.seed = 18446744073709551615ull;
-    recording.frames.push_back({0.0168923f, 540, 960, 0.0f, {}});
+    recording.frames.push_back({0.0168923f, 540, 960, 0.0f, {}, {}});
     recording.frames.push_back({1.0f / 60.0f, 1080, 1920, 96.5f,
                                 {{Kind::Press, 270.0f, 432.33334f, 0},
                                  {Kind::Move, 1e-7f, 3.4e38f, 1},
-                                 {Kind::Release, -0.0f, 1.0f / 3.0f, 0}}});
-    recording.frames.push_back({0.0f, 540, 960, 0.0f, {{Kind::Move, 1.0f, 2.0f, 0}}});
+                                 {Kind::Release, -0.0f, 1.0f / 3.0f, 0}},
+                                {}});
+    recording.frames.push_back({0.0f, 540, 960, 0.0f, {{Kind::Move, 1.0f, 2.0f, 0}}, {"hash 282f", "two  spaces"}});
     std::ostringstream out;
     recording.Write(out);
     const InputRecording back = Parse(out.str());
@@ -74,6 +75,8 @@ TEST_F(InputRecordingTest, MalformedFilesAreRefusedWithTheirLine) {
         {"wrong count", head + "frame 0.1 5 5 0\nend 2\n", "take.rec:4: the end line counts 2 frames, the file holds 1"},
         {"after end", head + "end 0\nframe 0.1 5 5 0\n", "take.rec:4: more after the end line"},
         {"unknown", head + "tap 0 1 2\n", "take.rec:3: unknown line 'tap'"},
+        {"empty note", head + "frame 0.1 5 5 0\nnote  \nend 1\n", "take.rec:4: 'note' without text"},
+        {"note first", head + "note hash 1\nend 0\n", "take.rec:3: 'note' before the first frame"},
     };
     for (const Case& c : cases) {
         try {
@@ -87,7 +90,7 @@ TEST_F(InputRecordingTest, MalformedFilesAreRefusedWithTheirLine) {
 }
 
 // The recorder sees each event exactly as fed (a repeated press stays one press), keeps the
-// frame's screen and step, and leaves a file that loads back to what was fed; closing stops it
+// frame's screen, step and notes (on one line), and leaves a file that loads back to what was fed; closing stops it
 // watching. Applying a frame feeds Input the same events again.
 TEST_F(InputRecordingTest, RecorderKeepsWhatWasFedAndItReplays) {
     {
@@ -96,6 +99,8 @@ TEST_F(InputRecordingTest, RecorderKeepsWhatWasFedAndItReplays) {
         Input::SetScreen(540, 960, 0.0f);
         Input::PointerPressed(10, 20);
         Input::PointerPressed(11, 21);  // a held finger pressed again
+        recorder.Note("level\nended");
+        recorder.Note("  ");  // nothing to note
         recorder.EndFrame(0.02f);
         Input::SetScreen(600, 900, 120.0f);
         Input::PointerReleased(12, 22);
@@ -107,8 +112,9 @@ TEST_F(InputRecordingTest, RecorderKeepsWhatWasFedAndItReplays) {
     EXPECT_EQ(loaded.seed, 42u);
     ASSERT_EQ(loaded.frames.size(), 2u);
     EXPECT_EQ(loaded.frames[0], (InputRecording::Frame{0.02f, 540, 960, 0.0f,
-                                                      {{Kind::Press, 10, 20, 0}, {Kind::Press, 11, 21, 0}}}));
-    EXPECT_EQ(loaded.frames[1], (InputRecording::Frame{0.0175f, 600, 900, 120.0f, {{Kind::Release, 12, 22, 0}}}));
+                                                      {{Kind::Press, 10, 20, 0}, {Kind::Press, 11, 21, 0}},
+                                                      {"level ended"}}));
+    EXPECT_EQ(loaded.frames[1], (InputRecording::Frame{0.0175f, 600, 900, 120.0f, {{Kind::Release, 12, 22, 0}}, {}}));
 
     Input::Reset();
     Input::BeginFrame();
