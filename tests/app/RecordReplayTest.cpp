@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -138,7 +139,7 @@ TEST_F(RecordReplayTest, HashesFollowTheSeed) {
 
 // A window steps by real frame times, which no two frames share exactly; the recording keeps
 // them, so the headless replay ends in the same state. The session taps into play and the bot
-// steers, through the window's loop, for a few seconds of real time.
+// steers, through the window's loop, for three seconds of real time.
 TEST_F(RecordReplayTest, AWindowSessionReplaysHeadlessToTheSameState) {
     AppOptions options;
     options.bot = true;
@@ -157,7 +158,12 @@ TEST_F(RecordReplayTest, AWindowSessionReplaysHeadlessToTheSameState) {
         platform::DesktopLoop::Settings loop;
         loop.recorder = &recorder;
         loop.beforeFrame = [&session](std::int64_t frame) { session.BeforeFrame(frame); };
-        loop.shouldStop = [] { return engine::Time::unscaledTime() > 4.0; };
+        // Three seconds of play once the tap has started it; a slow build takes longer to get there.
+        std::optional<double> playing;
+        loop.shouldStop = [&playing] {
+            if (!playing && GameManager::Instance()->CurrentGameState() == GameState::Gameplay) playing = engine::Time::time();
+            return (playing && engine::Time::time() - *playing > 3.0) || engine::Time::unscaledTime() > 120.0;
+        };
         ASSERT_EQ(platform::DesktopLoop::Run(scene, window, loop), 0);
         ASSERT_TRUE(recorder.Close());
         ASSERT_EQ(GameManager::Instance()->CurrentGameState(), GameState::Gameplay) << "the run never started";
