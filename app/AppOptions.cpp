@@ -47,7 +47,7 @@ std::string AppOptions::HelpText() {
            "  --frames N             headless: stop after N frames\n"
            "  --levels N             headless: stop after N finished levels, one JSON line each\n"
            "  --bot                  a bot steers instead of holding the middle (headless and\n"
-           "                         screenshot runs)\n"
+           "                         screenshot runs; in a window it plays at real speed)\n"
            "  --demo                 show the renderer's demo scene instead of the game\n"
            "  --seed S               seed of the game's random numbers (default 1)\n"
            "  --save-dir DIR         keep saves, logs and service files in DIR\n"
@@ -70,6 +70,13 @@ std::string AppOptions::HelpText() {
            "                         and the headless bot closes it early or watches it (default ok)\n"
            "  --debug-options        show the testers' debug options panel and its DBG trigger\n"
            "                         (on by default in debug builds)\n"
+           "  --record FILE          write every frame's time step and pointer events to FILE\n"
+           "                         (window or headless; a window run then prints the JSON lines)\n"
+           "  --replay FILE          play a recording back in place of the mouse or the bot, with\n"
+           "                         its seed; start from the save the recording started from\n"
+           "  --report FILE          also write one CSV row per finished level to FILE\n"
+           "  --level-map LEVEL      draw level number LEVEL from above into the PNG of --out\n"
+           "  --out FILE             where --level-map writes its picture\n"
            "  --purchase success|cancel|failure|pending  what the stand-in store answers to a\n"
            "                         purchase; headless, the bot then buys the no-ads product after\n"
            "                         the first interstitial (pending: approved at the next start)\n";
@@ -146,6 +153,21 @@ bool AppOptions::Parse(int argc, char** argv, AppOptions& options, int& exitCode
                 return fail("--purchase needs success, cancel, failure or pending");
             }
             options.purchase = outcome;
+        } else if (arg == "--record") {
+            if (!needValue(v) || v.empty()) return fail("--record needs a file name");
+            options.recordFile = std::string(v);
+        } else if (arg == "--replay") {
+            if (!needValue(v) || v.empty()) return fail("--replay needs a file name");
+            options.replayFile = std::string(v);
+        } else if (arg == "--report") {
+            if (!needValue(v) || v.empty()) return fail("--report needs a file name");
+            options.reportFile = std::string(v);
+        } else if (arg == "--level-map") {
+            if (!needValue(v) || !ParseNumber(v, options.levelMap) || options.levelMap < 1)
+                return fail("--level-map needs a level number, from 1");
+        } else if (arg == "--out") {
+            if (!needValue(v) || v.empty()) return fail("--out needs a file name");
+            options.outFile = std::string(v);
         } else if (arg == "--screenshot-every") {
             if (!needValue(v) || !ParseNumber(v, options.screenshotEvery) || options.screenshotEvery < 1)
                 return fail("--screenshot-every needs a whole number of frames, at least 1");
@@ -161,5 +183,8 @@ bool AppOptions::Parse(int argc, char** argv, AppOptions& options, int& exitCode
         }
     }
     if (options.screenshotEvery > 0 && options.screenshotFile.empty()) return fail("--screenshot-every needs --screenshot");
+    if ((options.levelMap > 0) != !options.outFile.empty()) return fail("--level-map and --out go together");
+    if (!options.recordFile.empty() && options.recordFile == options.replayFile)
+        return fail("--record and --replay need different files");
     return true;
 }

@@ -36,6 +36,15 @@ struct AppOptions {
     // What the local stand-ins of the ad network and the store answer.
     VantorGames::Marketing::Ads::DummyAdOutcomes::Fill adFill = VantorGames::Marketing::Ads::DummyAdOutcomes::Fill::Delayed;
     VantorGames::Marketing::Ads::DummyAdOutcomes::Show adShow = VantorGames::Marketing::Ads::DummyAdOutcomes::Show::Ok;
+    // Every frame's time step and pointer events written to this file (window or headless).
+    std::string recordFile;
+    // A recording played back in place of the mouse or the bot.
+    std::string replayFile;
+    // One CSV row per finished level, beside the JSON lines.
+    std::string reportFile;
+    // --level-map: the readable number of the level to draw (0: none) and the PNG to write.
+    int levelMap = 0;
+    std::string outFile;
     // Set by --purchase: the store's answer, and the headless bot buys the no-ads product.
     std::optional<engine::LocalStoreService::Outcome> purchase;
     // The testers' debug options panel; on by default in debug builds.

@@ -2,6 +2,7 @@
 
 #include "DemoScene.h"
 #include "HeadlessSession.h"
+#include "LevelMap.h"
 #include "MainSceneBuilder.h"
 
 #include "engine/content/ContentError.h"
@@ -11,6 +12,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputRecorder.h"
+#include "engine/input/InputRecording.h"
 #include "engine/render/RenderRegistry.h"
 #include "platform/desktop/DesktopBrowser.h"
 #include "platform/desktop/DesktopLoop.h"
@@ -29,7 +32,7 @@ namespace {
 constexpr std::int64_t kDefaultHeadlessFrames = 600;
 constexpr std::int64_t kDefaultScreenshotFrames = 120;
 
-bool BuildScene(engine::Scene& scene, const AppOptions& options) {
+bool BuildScene(engine::Scene& scene, const AppOptions& options, std::uint64_t seed) {
     engine::RenderRegistry::Of(scene);
     if (options.demo) {
         DemoScene::Build(scene, {});
@@ -38,7 +41,7 @@ bool BuildScene(engine::Scene& scene, const AppOptions& options) {
     MainSceneOptions main;
     main.saveDir = options.saveDir;
     main.contentDir = options.contentDir;
-    main.seed = options.seed;
+    main.seed = seed;
     main.remoteConfigFile = options.remoteConfigFile;
     main.analyticsLogFile = options.analyticsLogFile;
     main.adOutcomes = {options.adFill, options.adShow};
@@ -64,7 +67,13 @@ int ValidateContent(const AppOptions& options) {
     }
 }
 
-int RunInWindow(engine::Scene& scene, const AppOptions& options) {
+// What a run records into and plays back from; either may be absent.
+struct RunInput {
+    engine::InputRecorder* recorder = nullptr;
+    const engine::InputRecording* replay = nullptr;
+};
+
+int RunInWindow(engine::Scene& scene, const AppOptions& options, const RunInput& input) {
     const bool screenshot = !options.screenshotFile.empty();
     platform::Window window;
     platform::Window::Settings windowSettings;
@@ -76,22 +85,27 @@ int RunInWindow(engine::Scene& scene, const AppOptions& options) {
         return 1;
     }
     platform::DesktopLoop::Settings loop;
-    // A screenshot shows the game as the headless session plays it: tapped into play, steered
-    // by the bot when asked, tapped on to the next level.
     std::optional<HeadlessSession> session;
     if (screenshot) {
         loop.fixedStep = true;
         loop.maxFrames = options.frames > 0 ? options.frames : kDefaultScreenshotFrames;
         loop.screenshotPath = options.screenshotFile;
         loop.screenshotEvery = options.screenshotEvery;
-        if (!options.demo) {
-            session.emplace(scene, options, std::cout);
-            loop.beforeFrame = [&session](std::int64_t frame) { session->BeforeFrame(frame); };
-            loop.shouldStop = [&session] { return session->ShouldStop(); };
-        }
     } else {
         loop.maxFrames = options.frames;
     }
+    // A screenshot shows the game as the headless session plays it: tapped into play, steered
+    // by the bot when asked, tapped on to the next level. A window that records or replays
+    // prints the session's lines too, so that its hashes can be held against the replay's; with
+    // --bot the bot plays it at the window's real frame times.
+    if (!options.demo && (screenshot || input.recorder || input.replay || options.bot)) {
+        session.emplace(scene, options, std::cout);
+        session->UseRecording(input.recorder, input.replay);
+        loop.beforeFrame = [&session](std::int64_t frame) { session->BeforeFrame(frame); };
+        loop.shouldStop = [&session] { return session->ShouldStop(); };
+    }
+    loop.recorder = input.recorder;
+    loop.replay = input.replay;
     const int exitCode = platform::DesktopLoop::Run(scene, window, loop);
     return session ? std::max(exitCode, session->ExitCode()) : exitCode;
 }
@@ -100,16 +114,42 @@ int RunInWindow(engine::Scene& scene, const AppOptions& options) {
 
 int RunGame(const AppOptions& options) {
     if (options.validateContent) return ValidateContent(options);
-    engine::Random::Seed(options.seed);
+    if (options.levelMap > 0) return LevelMap::Draw(options);
+    // A replay plays with the seed it was recorded with: the same seed and input give the same run.
+    std::optional<engine::InputRecording> replay;
+    std::uint64_t seed = options.seed;
+    if (!options.replayFile.empty()) {
+        try {
+            replay = engine::InputRecording::Load(options.replayFile);
+        } catch (const engine::InputRecording::Error& error) {
+            engine::Log::Error("cannot replay: {}", error.what());
+            return 1;
+        }
+        seed = replay->seed;
+        engine::Log::Info("replaying {} frames of {} with seed {}", replay->frames.size(), options.replayFile, seed);
+    }
+    engine::InputRecorder recorder;
+    if (!options.recordFile.empty() && !recorder.Open(options.recordFile, seed)) return 1;
+    const RunInput input{recorder.IsOpen() ? &recorder : nullptr, replay ? &*replay : nullptr};
+
+    engine::Random::Seed(seed);
     engine::Time::Reset();
     engine::Scene scene;
-    if (!BuildScene(scene, options)) return 1;
+    if (!BuildScene(scene, options, seed)) return 1;
+    int exitCode = 0;
     if (options.headless && options.screenshotFile.empty()) {
-        if (options.levels > 0 && !options.demo) return HeadlessSession(scene, options, std::cout).Run();
-        platform::HeadlessLoop::Settings loop;
-        loop.maxFrames = options.frames > 0 ? options.frames : kDefaultHeadlessFrames;
-        platform::HeadlessLoop::Run(scene, loop);
-        return 0;
+        if ((options.levels > 0 || replay) && !options.demo) {
+            exitCode = HeadlessSession(scene, options, std::cout).Run(input.recorder, input.replay);
+        } else {
+            platform::HeadlessLoop::Settings loop;
+            loop.maxFrames = options.frames > 0 || replay ? options.frames : kDefaultHeadlessFrames;
+            loop.recorder = input.recorder;
+            loop.replay = input.replay;
+            platform::HeadlessLoop::Run(scene, loop);
+        }
+    } else {
+        exitCode = RunInWindow(scene, options, input);
     }
-    return RunInWindow(scene, options);
+    if (!recorder.Close()) exitCode = std::max(exitCode, 1);
+    return exitCode;
 }

@@ -18,6 +18,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputRecorder.h"
+#include "engine/input/InputRecording.h"
+#include "engine/save/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiLayout.h"
@@ -51,6 +54,8 @@ constexpr int kScreenHeight = 960;
 constexpr double kStuckGameSeconds = 600.0;
 // Waiting this long in one state without progress means the loop is stuck.
 constexpr std::int64_t kStuckFrames = 60 * 60 * 15;
+// The recording's note of a line's hash.
+constexpr const char* kHashNote = "hash ";
 // The bot waits this many frames for a rewarded ad to load before it declines the bonus.
 constexpr std::int64_t kRewardedPatienceFrames = 60 * 8;
 
@@ -73,13 +78,29 @@ HeadlessSession::HeadlessSession(engine::Scene& scene, const AppOptions& options
     : _scene(scene), _options(options), _out(out), _marketingBot(scene, options, [this](engine::Button& button) {
           TapButton(button);
       }),
-      _offerBot(scene, options, [this](engine::Button& button) { TapButton(button); }) {}
+      _offerBot(scene, options, [this](engine::Button& button) { TapButton(button); }),
+      _drives(options.replayFile.empty() && (options.headless || !options.screenshotFile.empty() || options.bot)) {
+    if (!options.reportFile.empty()) _reportFailed = !_report.Open(options.reportFile);
+}
 
-int HeadlessSession::Run() {
+void HeadlessSession::UseRecording(engine::InputRecorder* recorder, const engine::InputRecording* replay) {
+    _recorder = recorder;
+    _replay = replay;
+    _replayHasHashes = false;
+    if (!replay) return;
+    for (const auto& frame : replay->frames) {
+        for (const std::string& note : frame.notes) _replayHasHashes = _replayHasHashes || note.starts_with(kHashNote);
+    }
+}
+
+int HeadlessSession::Run(engine::InputRecorder* recorder, const engine::InputRecording* replay) {
+    UseRecording(recorder, replay);
     platform::HeadlessLoop::Settings loop;
     loop.screenWidth = kScreenWidth;
     loop.screenHeight = kScreenHeight;
     loop.maxFrames = _options.frames;
+    loop.recorder = recorder;
+    loop.replay = replay;
     loop.beforeFrame = [this](std::int64_t frame) { BeforeFrame(frame); };
     loop.shouldStop = [this] { return ShouldStop(); };
     platform::HeadlessLoop::Run(_scene, loop);
@@ -87,7 +108,8 @@ int HeadlessSession::Run() {
 }
 
 bool HeadlessSession::ShouldStop() {
-    if (!_stuck && _framesInState > kStuckFrames) {
+    // Only a driven session can be stuck: a player may idle in a menu as long as they like.
+    if (_drives && !_stuck && _framesInState > kStuckFrames) {
         _stuck = true;
         engine::Log::Error("headless run stuck in game state {} after {} levels", _lastState, _levelsDone);
     }
@@ -99,26 +121,40 @@ void HeadlessSession::Tap(float x, float y) {
     _pressPending = true;
 }
 
-void HeadlessSession::BeforeFrame(std::int64_t /*frame*/) {
-    if (_pressPending) {
+void HeadlessSession::BeforeFrame(std::int64_t frame) {
+    _frame = frame;
+    // The game is watched first, on every frame, so that a session that only watches (a replay)
+    // sees each change on the same frame as the one that drove the run.
+    GameManager* game = GameManager::HasInstance() ? GameManager::Instance() : nullptr;
+    if (game) {
+        SubscribeOnce();
+        const int state = static_cast<int>(game->CurrentGameState());
+        if (state != _lastState) {
+            _lastState = state;
+            _framesInState = 0;
+            if (game->CurrentGameState() == GameState::Gameplay) _levelStartTime = engine::Time::time();
+            if (game->CurrentGameState() == GameState::Menu && _awaitingLine) PrintLevelLine();
+        }
+    }
+    if (_replayHasHashes && !_replayDiffered && _lineFrame != frame && !RecordedHashNote().empty()) {
+        _replayDiffered = true;
+        engine::Log::Error("the replay of {} parted from its recording at frame {}: the recording ends a level there ({}), "
+                           "the replay does not",
+                           _options.replayFile, frame, RecordedHashNote());
+    }
+    if (_drives && _pressPending) {
         // Released a frame after the press, like a quick finger.
         const glm::vec2 p = engine::Input::PointerPosition();
         engine::Input::PointerReleased(p.x, p.y);
         _pressPending = false;
         return;
     }
-    GameManager* game = GameManager::HasInstance() ? GameManager::Instance() : nullptr;
     if (!game) return;
-    SubscribeOnce();
-
-    const int state = static_cast<int>(game->CurrentGameState());
-    if (state != _lastState) {
-        _lastState = state;
-        _framesInState = 0;
-        if (game->CurrentGameState() == GameState::Gameplay) _levelStartTime = engine::Time::time();
-        if (game->CurrentGameState() == GameState::Menu && _awaitingLine) PrintLevelLine();
-    }
     ++_framesInState;
+    if (!_drives) {
+        _marketingBot.SubscribeOnce();
+        return;
+    }
     if (_marketingBot.Act(game->CurrentGameState() == GameState::Menu)) return;
     if (_offerBot.Act()) return;
 
@@ -178,6 +214,8 @@ void HeadlessSession::OnGameplayFinished(bool success) {
     GameplayController* gameplay = GameManager::Instance()->gameplayController.get();
     LevelManager* levels = LevelManager::Instance();
     _finished = {};
+    _hash = {};
+    if (gameplay) _hash.AddPlay(*gameplay);
     _finished.level = LevelManager::ReadableLinearLevelIndex();
     _finished.levelId = levels ? levels->CurrentLevelUniqueID() : -1;
     _finished.success = success;
@@ -253,8 +291,33 @@ void HeadlessSession::PrintLevelLine() {
     }
     line["upgrades"] = upgrades;
     line["ads"] = _marketingBot.TakeAdsShown();
+    _hash.AddProgress(wallet, engine::PlayerPrefs::Store());
+    line["hash"] = _hash.Hex();
+    CheckHash(_hash.Hex());
     _out << line.dump() << std::endl;
+    _report.WriteRow(line);
     ++_levelsDone;
+}
+
+std::string HeadlessSession::RecordedHashNote() const {
+    const auto index = static_cast<std::size_t>(_frame);
+    if (!_replay || index >= _replay->frames.size()) return {};
+    for (const std::string& note : _replay->frames[index].notes) {
+        if (note.starts_with(kHashNote)) return note;
+    }
+    return {};
+}
+
+void HeadlessSession::CheckHash(const std::string& hash) {
+    const std::string note = kHashNote + hash;
+    if (_recorder) _recorder->Note(note);
+    _lineFrame = _frame;
+    if (!_replayHasHashes || _replayDiffered) return;
+    const std::string recorded = RecordedHashNote();
+    if (recorded == note) return;
+    _replayDiffered = true;
+    engine::Log::Error("the replay of {} parted from its recording at level {} (frame {}): {} where the recording has {}",
+                       _options.replayFile, _finished.level, _frame, note, recorded.empty() ? "no level ending" : recorded);
 }
 
 void HeadlessSession::TapFinishPanel() {

@@ -31,10 +31,10 @@ public:
 
     // {"interstitial":n,"rewarded":n}: the ads that appeared since the last call.
     nlohmann::ordered_json TakeAdsShown();
-
-private:
+    // Starts counting the ads (Act does it too), for a session that only watches.
     void SubscribeOnce();
 
+private:
     engine::Scene& _scene;
     const AppOptions& _options;
     TapButton _tap;

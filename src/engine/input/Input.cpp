@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -18,6 +19,7 @@ struct InputState {
     int screenWidth = 0;
     int screenHeight = 0;
     float dpi = 0.0f;
+    std::function<void(const PointerEvent&)> observer;
 };
 
 InputState& State() {
@@ -27,6 +29,16 @@ InputState& State() {
 
 bool IsHeld(const InputState& state, int touchId) {
     return std::find(state.heldTouches.begin(), state.heldTouches.end(), touchId) != state.heldTouches.end();
+}
+
+void Observe(const InputState& state, PointerEvent::Kind kind, float x, float y, int touchId) {
+    if (state.observer) state.observer(PointerEvent{kind, x, y, touchId});
+}
+
+void Move(InputState& state, float x, float y, int touchId) {
+    if (state.primaryTouch == touchId || state.heldTouches.empty()) {
+        state.position = {x, y};
+    }
 }
 
 }  // namespace
@@ -71,9 +83,10 @@ void Input::BeginFrame() {
 
 void Input::PointerPressed(float x, float y, int touchId) {
     InputState& state = State();
+    Observe(state, PointerEvent::Kind::Press, x, y, touchId);
     if (IsHeld(state, touchId)) {
         // A repeated press of a held finger carries no new edge.
-        PointerMoved(x, y, touchId);
+        Move(state, x, y, touchId);
         return;
     }
     if (!state.multiTouchEnabled && !state.heldTouches.empty()) {
@@ -89,13 +102,13 @@ void Input::PointerPressed(float x, float y, int touchId) {
 
 void Input::PointerMoved(float x, float y, int touchId) {
     InputState& state = State();
-    if (state.primaryTouch == touchId || state.heldTouches.empty()) {
-        state.position = {x, y};
-    }
+    Observe(state, PointerEvent::Kind::Move, x, y, touchId);
+    Move(state, x, y, touchId);
 }
 
 void Input::PointerReleased(float x, float y, int touchId) {
     InputState& state = State();
+    Observe(state, PointerEvent::Kind::Release, x, y, touchId);
     auto it = std::find(state.heldTouches.begin(), state.heldTouches.end(), touchId);
     if (it == state.heldTouches.end()) {
         return;
@@ -113,6 +126,24 @@ void Input::SetScreen(int width, int height, float dpi) {
     state.screenWidth = width;
     state.screenHeight = height;
     state.dpi = dpi;
+}
+
+void Input::Feed(const PointerEvent& event) {
+    switch (event.kind) {
+        case PointerEvent::Kind::Press:
+            PointerPressed(event.x, event.y, event.touchId);
+            break;
+        case PointerEvent::Kind::Move:
+            PointerMoved(event.x, event.y, event.touchId);
+            break;
+        case PointerEvent::Kind::Release:
+            PointerReleased(event.x, event.y, event.touchId);
+            break;
+    }
+}
+
+void Input::SetEventObserver(std::function<void(const PointerEvent&)> observer) {
+    State().observer = std::move(observer);
 }
 
 void Input::Reset() { State() = InputState{}; }

@@ -17,7 +17,11 @@
 // With multi-touch disabled only the first touch is seen at all: other fingers are ignored.
 // Main thread only.
 
+#include "engine/input/PointerEvent.h"
+
 #include <glm/vec2.hpp>
+
+#include <functional>
 
 namespace engine {
 
@@ -50,8 +54,15 @@ public:
     static void PointerMoved(float x, float y, int touchId = 0);
     static void PointerReleased(float x, float y, int touchId = 0);
     static void SetScreen(int width, int height, float dpi);
+    // The same as the matching Pointer* call.
+    static void Feed(const PointerEvent& event);
 
-    // Back to the start-up state: no touches, no edges, multi-touch on, cursor shown, no screen.
+    // Sees every pointer event fed in, before Input acts on it, exactly as it was fed (the
+    // recorder of --record); an empty function removes it.
+    static void SetEventObserver(std::function<void(const PointerEvent&)> observer);
+
+    // Back to the start-up state: no touches, no edges, multi-touch on, cursor shown, no screen,
+    // no observer.
     static void Reset();
 };
 

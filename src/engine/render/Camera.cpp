@@ -28,6 +28,10 @@ float Camera::TanHalfFov() const {
     return std::tan(glm::radians(fov) * 0.5f);
 }
 
+float Camera::OrthographicHalfHeight() const {
+    return std::isfinite(orthographicSize) && orthographicSize > 1e-4f ? orthographicSize : 5.0f;
+}
+
 glm::mat4 Camera::worldToCameraMatrix() const {
     const Transform& t = transform();
     return glm::mat4_cast(glm::inverse(t.rotation())) * glm::translate(glm::mat4(1.0f), -t.position());
@@ -37,11 +41,20 @@ glm::mat4 Camera::projectionMatrix() const {
     const float nearPlane = std::max(nearClipPlane, kMinNear);
     const float farPlane = std::max(farClipPlane, nearPlane * 1.001f);
     // Left-handed: view z grows away from the camera and maps to depth −1 (near) .. 1 (far).
+    if (orthographic) {
+        const float h = OrthographicHalfHeight();
+        const float w = h * aspect();
+        return glm::orthoLH_NO(-w, w, -h, h, nearPlane, farPlane);
+    }
     return glm::perspectiveLH_NO(2.0f * std::atan(TanHalfFov()), aspect(), nearPlane, farPlane);
 }
 
 glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {
     const glm::vec3 view = glm::vec3(worldToCameraMatrix() * glm::vec4(world, 1.0f));
+    if (orthographic) {
+        const float h = OrthographicHalfHeight();
+        return {view.x / (h * aspect()) * 0.5f + 0.5f, view.y / h * 0.5f + 0.5f, view.z};
+    }
     const float t = TanHalfFov();
     // Projected by hand rather than through the clip matrix, so a point on the camera plane
     // gives large numbers instead of a division by zero.
@@ -57,6 +70,10 @@ glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
 }
 
 glm::vec3 Camera::ViewportToView(const glm::vec3& viewport) const {
+    if (orthographic) {
+        const float h = OrthographicHalfHeight();
+        return {(viewport.x * 2.0f - 1.0f) * h * aspect(), (viewport.y * 2.0f - 1.0f) * h, viewport.z};
+    }
     const float t = TanHalfFov();
     return {(viewport.x * 2.0f - 1.0f) * t * aspect() * viewport.z, (viewport.y * 2.0f - 1.0f) * t * viewport.z,
             viewport.z};
@@ -74,9 +91,13 @@ glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {
 
 Ray Camera::ViewportPointToRay(const glm::vec2& viewport) const {
     const Transform& t = transform();
+    const float nearPlane = std::max(nearClipPlane, kMinNear);
+    if (orthographic) {
+        // Parallel rays: from the near plane straight along the view.
+        return {t.position() + t.rotation() * ViewportToView({viewport, nearPlane}), t.forward()};
+    }
     const glm::vec3 throughUnit = ViewportToView({viewport, 1.0f});
     const glm::vec3 direction = glm::normalize(t.rotation() * throughUnit);
-    const float nearPlane = std::max(nearClipPlane, kMinNear);
     return {t.position() + t.rotation() * (throughUnit * nearPlane), direction};
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The view the game is seen through: a perspective camera at its object's transform looking
-// along its forward (+z), with the scene's fog and the sky behind everything.
+// along its forward (+z), with the scene's fog and the sky behind everything. An orthographic
+// camera (tools such as the level map) sees a box instead of a pyramid: sizes do not shrink with
+// distance.
 //
 // Screen points are pixels from the bottom-left corner, y up (as Input reports the pointer);
 // viewport points run 0..1 over the screen the same way. In both, z is the distance in front
@@ -19,6 +21,9 @@ namespace engine {
 class Camera : public Component {
 public:
     float fieldOfView = 60.0f;  // vertical, degrees
+    bool orthographic = false;
+    // Orthographic: half the view's height in world units (the width follows the aspect).
+    float orthographicSize = 5.0f;
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
 
@@ -64,6 +69,7 @@ private:
     // The point in view space at viewport (x, y) and distance z.
     glm::vec3 ViewportToView(const glm::vec3& viewport) const;
     float TanHalfFov() const;
+    float OrthographicHalfHeight() const;
 
     int _pixelWidth = 540;
     int _pixelHeight = 960;

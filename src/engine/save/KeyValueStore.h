@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -32,6 +33,11 @@ public:
     void SetInt(std::string_view key, int value);
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string_view value);
+
+    // The stored value as it is, of whichever type; nothing when the key is absent.
+    std::optional<Value> Find(std::string_view key) const { return Read(key); }
+    // Every key held, in byte order, so that a walk over the store is the same on every run.
+    virtual std::vector<std::string> Keys() const = 0;
 
     virtual bool HasKey(std::string_view key) const = 0;
     // Deleting a missing key does nothing.

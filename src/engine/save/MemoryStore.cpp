@@ -2,6 +2,13 @@
 
 namespace engine {
 
+std::vector<std::string> MemoryStore::Keys() const {
+    std::vector<std::string> keys;
+    keys.reserve(_values.size());
+    for (const auto& entry : _values) keys.push_back(entry.first);
+    return keys;
+}
+
 bool MemoryStore::HasKey(std::string_view key) const { return _values.find(key) != _values.end(); }
 
 void MemoryStore::DeleteKey(std::string_view key) {

@@ -12,6 +12,7 @@ namespace engine {
 
 class MemoryStore final : public KeyValueStore {
 public:
+    std::vector<std::string> Keys() const override;
     bool HasKey(std::string_view key) const override;
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;

@@ -31,6 +31,8 @@ constexpr const char* kWriteSql =
 constexpr const char* kHasSql = "SELECT 1 FROM prefs WHERE key = ?1";
 constexpr const char* kDeleteSql = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* kDeleteAllSql = "DELETE FROM prefs";
+// BINARY collation: byte order, the same as the in-memory store's.
+constexpr const char* kKeysSql = "SELECT key FROM prefs ORDER BY key COLLATE BINARY";
 
 // Type column text, indexed like KeyValueStore::Value's alternatives; readable in any SQLite shell.
 constexpr std::array<std::string_view, 3> kTypeNames{"int", "float", "text"};
@@ -203,7 +205,8 @@ SqliteStore::OpenResult SqliteStore::TryOpen(const char* location, std::string& 
         return fail(rc);
     }
     const std::pair<Statement*, const char*> statements[] = {
-        {&_read, kReadSql}, {&_write, kWriteSql}, {&_has, kHasSql}, {&_delete, kDeleteSql}, {&_deleteAll, kDeleteAllSql}};
+        {&_read, kReadSql}, {&_write, kWriteSql}, {&_has, kHasSql}, {&_delete, kDeleteSql}, {&_deleteAll, kDeleteAllSql},
+        {&_keys, kKeysSql}};
     for (auto [statement, sql] : statements) {
         sqlite3_stmt* prepared = nullptr;
         rc = sqlite3_prepare_v3(raw, sql, -1, SQLITE_PREPARE_PERSISTENT, &prepared, nullptr);
@@ -228,10 +231,28 @@ SqliteStore::OpenResult SqliteStore::TryOpen(const char* location, std::string& 
 }
 
 void SqliteStore::Close() {
-    for (Statement* statement : {&_read, &_write, &_has, &_delete, &_deleteAll}) {
+    for (Statement* statement : {&_read, &_write, &_has, &_delete, &_deleteAll, &_keys}) {
         statement->reset();
     }
     _db.reset();
+}
+
+std::vector<std::string> SqliteStore::Keys() const {
+    std::vector<std::string> keys;
+    sqlite3_stmt* statement = _keys.get();
+    if (!statement) {
+        return keys;
+    }
+    ResetOnExit reset(statement);
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        keys.emplace_back(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, 0)));
+    }
+    if (rc != SQLITE_DONE) {
+        Log::Error("save: cannot list the keys: {}", sqlite3_errmsg(_db.get()));
+    }
+    return keys;
 }
 
 bool SqliteStore::HasKey(std::string_view key) const {

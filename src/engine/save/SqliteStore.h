@@ -40,6 +40,7 @@ public:
     bool IsPersistent() const { return _persistent; }
     const std::filesystem::path& Path() const { return _path; }
 
+    std::vector<std::string> Keys() const override;
     bool HasKey(std::string_view key) const override;
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
@@ -74,6 +75,7 @@ private:
     Statement _has;
     Statement _delete;
     Statement _deleteAll;
+    Statement _keys;
 };
 
 }  // namespace engine

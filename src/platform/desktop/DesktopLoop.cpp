@@ -4,6 +4,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputRecorder.h"
+#include "engine/input/InputRecording.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/services/DebugOptionsService.h"
@@ -36,11 +38,12 @@ struct PointerMapping {
     }
 };
 
-// Feeds one event to the game's input; false when it asks the loop to stop.
-bool HandleEvent(const SDL_Event& event, const PointerMapping& pointer) {
+// Feeds one event to the game's input (pointer events only when `pointerEvents`); false when it
+// asks the loop to stop.
+bool HandleEvent(const SDL_Event& event, const PointerMapping& pointer, bool pointerEvents) {
+    if (event.type == SDL_QUIT) return false;
+    if (!pointerEvents) return true;
     switch (event.type) {
-        case SDL_QUIT:
-            return false;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button == SDL_BUTTON_LEFT) {
                 const glm::vec2 p = pointer.Map(event.button.x, event.button.y);
@@ -92,6 +95,8 @@ int DesktopLoop::Run(engine::Scene& scene, Window& window, const Settings& setti
     int exitCode = 0;
     bool running = true;
     for (std::int64_t frame = 0; running && (settings.maxFrames == 0 || frame < settings.maxFrames); ++frame) {
+        const auto index = static_cast<std::size_t>(frame);
+        if (settings.replay && index >= settings.replay->frames.size()) break;
         const Uint64 frameStart = SDL_GetPerformanceCounter();
         const glm::ivec2 size = window.DrawableSize();
         const glm::ivec2 windowSize = window.WindowSize();
@@ -104,16 +109,19 @@ int DesktopLoop::Run(engine::Scene& scene, Window& window, const Settings& setti
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             if (panelReady && debugPanel.ProcessEvent(event)) continue;
-            running = HandleEvent(event, pointer) && running;
+            running = HandleEvent(event, pointer, !settings.replay) && running;
         }
+        if (settings.replay) settings.replay->frames[index].Apply();
         if (settings.beforeFrame) settings.beforeFrame(frame);
+        // A replay lays the game out on the recorded screen, so that it plays as it was played.
         for (engine::Camera* camera : engine::RenderRegistry::Of(scene).cameras())
-            camera->SetScreenSize(size.x, size.y);
+            camera->SetScreenSize(engine::Input::ScreenWidth(), engine::Input::ScreenHeight());
 
-        const float delta = settings.fixedStep
-                                ? kFixedStep
-                                : static_cast<float>(static_cast<double>(frameStart - previous) / ticksPerSecond);
+        float delta = settings.fixedStep ? kFixedStep
+                                         : static_cast<float>(static_cast<double>(frameStart - previous) / ticksPerSecond);
+        if (settings.replay) delta = settings.replay->frames[index].timeStep;
         previous = frameStart;
+        if (settings.recorder) settings.recorder->EndFrame(delta);
         scene.Step(delta);
         // The debug panel needs the pointer it clicks with, whatever the game draws.
         const engine::DebugOptionsService* options = engine::DebugOptionsService::Active();

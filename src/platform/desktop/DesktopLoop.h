@@ -7,12 +7,17 @@
 // picture, and writes the last frame it drew as a PNG (and, asked to, every K-th frame too, as
 // FILE's name with the frame number: shot.png gives shot-00300.png). A driver may feed the
 // frame's input before each step and end the run early.
+//
+// A recorder keeps each frame's real time step, so that a window session replays headless
+// exactly (see InputRecording).
 
 #include <cstdint>
 #include <functional>
 #include <string>
 
 namespace engine {
+class InputRecorder;
+class InputRecording;
 class Scene;
 }  // namespace engine
 
@@ -31,6 +36,11 @@ public:
         std::function<void(std::int64_t frame)> beforeFrame;
         // Asked after every frame is drawn; true ends the run with that frame (and its screenshot).
         std::function<bool()> shouldStop;
+        // Each frame's input and time step (the real one, unless fixed) written here (--record).
+        engine::InputRecorder* recorder = nullptr;
+        // Frames played back in place of the mouse: their screens, events and time steps; the
+        // window's own pointer events are ignored and the run ends with the last frame.
+        const engine::InputRecording* replay = nullptr;
     };
 
     // The name of the screenshot of frame `frame` (counted from 1) of a run writing `path`.

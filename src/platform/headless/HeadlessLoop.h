@@ -7,6 +7,8 @@
 #include <functional>
 
 namespace engine {
+class InputRecorder;
+class InputRecording;
 class Scene;
 class ScriptedInput;
 }  // namespace engine
@@ -26,6 +28,11 @@ public:
         // offscreen desktop, so both runs read the same input.
         int screenWidth = 540;
         int screenHeight = 960;
+        // Each frame's input and step written here (--record).
+        engine::InputRecorder* recorder = nullptr;
+        // Frames played back instead: their screens, pointer events and time steps; the run
+        // ends with the recording's last frame (--replay).
+        const engine::InputRecording* replay = nullptr;
     };
 
     // Returns how many frames ran. Without a frame limit or a stop test it returns at once

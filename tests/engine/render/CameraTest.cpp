@@ -16,6 +16,7 @@ struct CameraCase {
     float fieldOfView;
     int width;
     int height;
+    float orthographicSize = 0.0f;  // 0: perspective
 };
 
 class CameraRoundTrip : public ::testing::TestWithParam<CameraCase> {
@@ -27,6 +28,8 @@ protected:
         o.transform().LookAt(c.lookAt);
         Camera& camera = o.AddComponent<Camera>();
         camera.fieldOfView = c.fieldOfView;
+        camera.orthographic = c.orthographicSize > 0.0f;
+        camera.orthographicSize = c.orthographicSize;
         camera.SetScreenSize(c.width, c.height);
         return camera;
     }
@@ -71,8 +74,30 @@ TEST_P(CameraRoundTrip, AxesMatchTheScreen) {
 INSTANTIATE_TEST_SUITE_P(Framings, CameraRoundTrip,
                          ::testing::Values(CameraCase{"runner", {0, 6.5f, -8.2f}, {0, 2.8f, 0}, 60, 540, 960},
                                            CameraCase{"level", {1, 2, -5}, {1, 2, 10}, 45, 960, 540},
-                                           CameraCase{"narrow", {-4, 10, 3}, {0, 0, 20}, 20, 320, 480}),
+                                           CameraCase{"narrow", {-4, 10, 3}, {0, 0, 20}, 20, 320, 480},
+                                           CameraCase{"overhead", {3, 50, 20}, {3, 0, 20.01f}, 60, 400, 1200, 30}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Orthographic: the screen point does not depend on the depth, the projection matrix puts points
+// where WorldToViewportPoint says, and a half height of 10 spans the screen's height 20 units.
+TEST(Camera, OrthographicKeepsSizesAtAnyDepth) {
+    Scene scene;
+    GameObject& o = scene.CreateGameObject("Camera");
+    Camera& camera = o.AddComponent<Camera>();
+    camera.orthographic = true;
+    camera.orthographicSize = 10.0f;
+    camera.SetScreenSize(500, 1000);
+    const glm::vec3 near = camera.WorldToScreenPoint({2, 3, 5});
+    const glm::vec3 far = camera.WorldToScreenPoint({2, 3, 500});
+    EXPECT_NEAR(near.x, far.x, 1e-3f);
+    EXPECT_NEAR(near.y, far.y, 1e-3f);
+    EXPECT_NEAR(camera.WorldToScreenPoint({0, 10, 5}).y - camera.WorldToScreenPoint({0, -10, 5}).y, 1000.0f, 1e-2f);
+    const glm::vec4 clip = camera.projectionMatrix() * camera.worldToCameraMatrix() * glm::vec4(2, 3, 5, 1);
+    const glm::vec3 viewport = camera.WorldToViewportPoint({2, 3, 5});
+    EXPECT_NEAR(clip.x / clip.w * 0.5f + 0.5f, viewport.x, 1e-5f);
+    EXPECT_NEAR(clip.y / clip.w * 0.5f + 0.5f, viewport.y, 1e-5f);
+    EXPECT_EQ(camera.ScreenPointToRay({10, 900}).direction, camera.ScreenPointToRay({490, 20}).direction);
+}
 
 TEST(Camera, PointsBehindReportNegativeDepth) {
     Scene scene;

@@ -148,6 +148,22 @@ TEST_P(KeyValueStoreTest, KeysAreStoredVerbatim) {
     EXPECT_FALSE(_store->HasKey("It's"));
 }
 
+// Keys come back in byte order whatever order they were written in, once each, and Find gives
+// each value with its type; a deleted key is gone from the list.
+TEST_P(KeyValueStoreTest, KeysListEveryKeyInByteOrderAndFindKeepsTheType) {
+    EXPECT_TRUE(_store->Keys().empty());
+    _store->SetString("b", "text");
+    _store->SetFloat("a", 1.5f);
+    _store->SetInt("B", 3);
+    _store->SetInt("a", 4);  // replaces the float
+    _store->SetInt("gone", 5);
+    _store->DeleteKey("gone");
+    EXPECT_EQ(_store->Keys(), (std::vector<std::string>{"B", "a", "b"}));
+    EXPECT_EQ(_store->Find("a"), KeyValueStore::Value(4));
+    EXPECT_EQ(_store->Find("b"), KeyValueStore::Value(std::string("text")));
+    EXPECT_FALSE(_store->Find("gone").has_value());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Stores, KeyValueStoreTest,
     ::testing::Values(StoreKind{"Memory", [](const TempFolder&) { return std::make_unique<engine::MemoryStore>(); }},
