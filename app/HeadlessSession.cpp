@@ -1,6 +1,7 @@
 #include "HeadlessSession.h"
 
 #include "LevelBot.h"
+#include "UpgradeBot.h"
 
 #include "combat/ProjectileThrowerStats.h"
 #include "economy/IncomeUpgradeItem.h"
@@ -21,6 +22,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiLayout.h"
+#include "game/GameConfigs.h"
 #include "game/GameManager.h"
 #include "game/GameplayController.h"
 #include "game/LevelManager.h"
@@ -35,6 +37,7 @@
 #include "runner/RunnerLevel.h"
 #include "squad/SkillManager.h"
 #include "squad/SquadManager.h"
+#include "ui/MenuPanel.h"
 
 #include <nlohmann/json.hpp>
 
@@ -124,8 +127,10 @@ void HeadlessSession::BeforeFrame(std::int64_t /*frame*/) {
 
     switch (game->CurrentGameState()) {
         case GameState::Menu:
-            // Give the menu a moment to pop in, then tap the road: a tap outside the UI starts.
-            if (_framesInState % 60 == 20) Tap(ScreenWidth() * 0.5f, ScreenHeight() * 0.45f);
+            // Give the menu a moment to pop in, buy what is worth it there, then tap the road: a
+            // tap outside the UI starts.
+            if (_framesInState % 60 == 10 && _options.bot) _boughtInMenu = BuyInMenu();
+            if (_framesInState % 60 == 20 && !_boughtInMenu) Tap(ScreenWidth() * 0.5f, ScreenHeight() * 0.45f);
             break;
         case GameState::Gameplay:
             if (ChipMiniGame* miniGame = ActiveMiniGame()) {
@@ -217,7 +222,6 @@ void HeadlessSession::OnGameplayFinished(bool success) {
             _finished.depth = depth;
         }
     }
-    _boughtThisFinish = false;
     _bonusWaitFrames = 0;
     _awaitingLine = true;
 }
@@ -277,22 +281,27 @@ void HeadlessSession::TapFinishPanel() {
     }
     for (UpgradeFinishPanelStage* stage : _scene.FindObjectsOfType<UpgradeFinishPanelStage>()) {
         if (!waiting(*stage)) continue;
-        if (_options.bot && !_boughtThisFinish) {
-            _boughtThisFinish = true;
-            // The cheapest upgrade the balance covers; the first shown of equal prices.
-            UpgradeItemWidget* cheapest = nullptr;
-            if (const UpgradesPanel* panel = stage->upgradesPanel.get()) {
-                for (const auto& ref : panel->UpgradeItemWidgets()) {
-                    UpgradeItemWidget* widget = ref.get();
-                    if (!widget || !widget->IsPressable() || !widget->Button()->IsInteractable()) continue;
-                    if (!cheapest || widget->UpgradeItem()->Price() < cheapest->UpgradeItem()->Price()) cheapest = widget;
-                }
-            }
-            if (cheapest && TryTap(cheapest->Button())) return;
+        const UpgradesPanel* panel = stage->upgradesPanel.get();
+        const GameConfigs* configs = GameConfigs::Instance();
+        if (_options.bot && panel && configs) {
+            // One level a press, the best buy each time, until the balance covers none.
+            const int rows = PreEndingSplineRoad::DepthCountForFinishedLevels(GameplayController::FullyFinishedLevelCount());
+            const float stretch = configs->PreEndingRoadInitialSpace + configs->PreEndingRoadZForwardDistanceJump * static_cast<float>(rows);
+            UpgradeItemWidget* best = UpgradeBot::ChooseGunUpgrade(*panel, *configs, stretch);
+            if (best && TryTap(best->Button())) return;
         }
         TryTap(stage->continueButton.get());
         return;
     }
+}
+
+bool HeadlessSession::BuyInMenu() {
+    for (MenuPanel* menu : _scene.FindObjectsOfType<MenuPanel>()) {
+        const UpgradesPanel* panel = menu->upgradesPanel.get();
+        UpgradeItemWidget* income = panel ? UpgradeBot::ChooseIncomeUpgrade(*panel, _finished.earned) : nullptr;
+        if (income && TryTap(income->Button())) return true;
+    }
+    return false;
 }
 
 bool HeadlessSession::TryTap(engine::Button* button) {
