@@ -14,6 +14,8 @@
 #include "gates/MathGateSubLayered.h"
 #include "gates/MathGateTypeBase.h"
 #include "gates/ShuffleGateType.h"
+#include "minigame/MiniGameChipItem.h"
+#include "minigame/MiniGameItemManager.h"
 #include "runner/RoadManager.h"
 #include "runner/RunnerFollowerBase.h"
 #include "runner/RunnerLevel.h"
@@ -214,6 +216,18 @@ float LevelBot::TargetOffset(RunnerLevel& level, const RunnerFollowerBase& follo
         }
         // Something the gun cannot clear.
         if (ahead < kDodgeLookAhead && !aimable) hazards.push_back(seen);
+    }
+    // A chip that can still tier up pays in cards: worth lining up with when nothing nearer is.
+    if (auto* chips = level.GetManager<MiniGameItemManager>()) {
+        for (const engine::Ref<MiniGameChipItem>& ref : chips->MiniGameItems()) {
+            MiniGameChipItem* chip = ref.get();
+            RunnerLevelObjectTransform* placed = chip ? chip->GetRunnerLevelObjectTransform() : nullptr;
+            if (!placed || chip->IsCollected() || chip->IsReachedMaxValue()) continue;
+            const float ahead = placed->roadDistance - here;
+            if (ahead <= 0.0f || ahead >= nearestTarget) continue;
+            nearestTarget = ahead;
+            target = OffsetAt(*roads, placed->roadDistance, chip->transform().position());
+        }
     }
     if (gunStats) {
         if (const auto gate = ChooseGatePanel(level, *roads, follower, *gunStats); gate && gate->distance < nearestTarget) {

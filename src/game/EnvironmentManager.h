@@ -3,16 +3,24 @@
 // road, a random template each, evenly spread by road distance from the start (never past the
 // end), `sideDistance` beyond the road edge, with optional jitter along and across the road and
 // a random height. Made when a level is prepared, destroyed when it is unloaded.
+//
+// A level's theme (LevelThemeConfigs) is put on first: its decoration templates replace the
+// authored ones for that level, and its sky and fog colours go onto the main camera; a level
+// without a theme gets the authored templates and the camera's first colours back.
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/reflect/EnumDescriptor.h"
 #include "engine/reflect/TypeDescriptor.h"
 
+#include "engine/core/Color.h"
+
+#include <optional>
 #include <string>
 #include <vector>
 
 class RoadManager;
+struct LevelThemeConfigs;
 
 class EnvironmentManager : public engine::Component {
 public:
@@ -33,6 +41,8 @@ public:
     float sideDistanceRandomness = 0;
 
     void Initialize();
+    // Null puts the authored look back.
+    void ApplyTheme(const LevelThemeConfigs* theme);
     bool IsInitialized() const { return _isInitialized; }
     void GenerateEnvironmentAssets(const RoadManager& roadManager);
     // Moves `count` decorations of the list, from `startingListIndex` on, to one side.
@@ -49,5 +59,13 @@ public:
 
 private:
     std::vector<engine::Ref<engine::GameObject>> _environmentAssets;
+    // The look before any theme, taken by Initialize() and by the first theme put on.
+    std::vector<std::string> _authoredTemplates;
+    struct Sky {
+        engine::Color top;
+        engine::Color bottom;
+        engine::Color fog;
+    };
+    std::optional<Sky> _authoredSky;
     bool _isInitialized = false;
 };
