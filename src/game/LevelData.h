@@ -11,7 +11,8 @@ struct LevelData {
     int ID = 0;
     // A template of content/levels.
     std::string LevelTemplate;
-    std::string Theme;
+    // Defaulted, so a level written as {ID, template} needs no theme.
+    std::string Theme = {};
 
     static void Describe(engine::TypeDescriptor<LevelData>& d) {
         d.Field("ID", &LevelData::ID).Required();
