@@ -1,7 +1,8 @@
 #pragma once
 // Where the headless bot wants the runner across the road: in line with the nearest living
 // target ahead (an enemy or a road block it can shoot, or a chip its bullets can still raise a
-// tier), else the centre line, and away from the obstacles just ahead that it cannot shoot.
+// tier), else the centre line, and away from the obstacles just ahead that it cannot shoot (by
+// all the road their colliders take, with room for the runner's body).
 //
 // A math gate ahead that is nearer than that target takes over: the bot lines up with the panel
 // that helps its gun most, judged from what a player sees on it (a hidden panel counts as a
