@@ -35,6 +35,7 @@
 #include "runner/RoadManager.h"
 #include "runner/RunnerFollowerBase.h"
 #include "runner/RunnerLevel.h"
+#include "squad/PetGunController.h"
 #include "squad/SkillManager.h"
 #include "squad/SquadManager.h"
 #include "ui/MenuPanel.h"
@@ -345,7 +346,18 @@ void HeadlessSession::Steer() {
     }
     LevelManager* levels = LevelManager::Instance();
     RunnerLevel* level = levels ? levels->CurrentRunnerLevelInstance() : nullptr;
-    const float target = level ? LevelBot::TargetOffset(*level, *follower, player->GunStats()) : 0.0f;
+    // Where the volleys leave: the middle of the row of guns, across the road from the runner.
+    float gunSide = 0.0f;
+    const RoadManager* roads = level ? level->roadManager() : nullptr;
+    if (const SquadManager* squad = player->squadManager(); roads && squad && !squad->ActiveMainGuns().empty()) {
+        const RoadPoint under = roads->GetRoadPoint(follower->ActiveRoadDistance(), 0.0f);
+        glm::vec3 middle(0.0f);
+        for (const auto& gun : squad->ActiveMainGuns()) {
+            if (gun) middle += gun->transform().position() / static_cast<float>(squad->ActiveMainGuns().size());
+        }
+        gunSide = glm::dot(middle - player->transform().position(), under.Right);
+    }
+    const float target = level ? LevelBot::TargetOffset(*level, *follower, player->GunStats(), gunSide) : 0.0f;
     // Drags move the runner by the distance the finger travels; a proportional drag keeps it
     // on its target without overshooting. The finger recentres when it nears the screen edge.
     const float error = target - follower->ActiveRoadOffset();

@@ -167,7 +167,10 @@ std::optional<GateChoice> ChooseGatePanel(RunnerLevel& level, const RoadManager&
 }
 
 // The lane to hold on the pre-ending road; nothing before it, or past its end.
-std::optional<float> PreEndingLane(const RoadManager& roads, const PreEndingSplineRoad& road, float here, float current) {
+// `gunSide` is how far right of the runner the volleys leave, in world units: the runner holds the
+// column so that both its body and its gun fall inside it, half that to the left of the centre.
+std::optional<float> PreEndingLane(const RoadManager& roads, const PreEndingSplineRoad& road, float here, float current,
+                                   float gunSide) {
     float start = 0.0f;
     float end = 0.0f;
     roads.GetStartEndDistanceForRoad(&road, start, end);
@@ -182,6 +185,8 @@ std::optional<float> PreEndingLane(const RoadManager& roads, const PreEndingSpli
         if (rowDistance + road.BreakableTemplateZExtent() + kRowClearance < here) continue;
         const RoadPoint point = roads.GetRoadPoint(rowDistance, 0.0f);
         const float halfRoad = HalfRoadWidth(point);
+        const float shift = gunSide * 0.5f / halfRoad;
+        const float aim = current + shift;  // the column the runner and its gun are in now
         auto laneOf = [&](const PreEndingRoadBreakable& block) { return OffsetAt(roads, rowDistance, block.transform().position()); };
         const PreEndingRoadBreakable* weakest = nullptr;
         std::vector<int> gaps;
@@ -193,11 +198,11 @@ std::optional<float> PreEndingLane(const RoadManager& roads, const PreEndingSpli
             }
             const float health = block->GetHealth()->CurrentHealth();
             const float best = weakest ? weakest->GetHealth()->CurrentHealth() : 0.0f;
-            const bool nearer = weakest && std::abs(laneOf(*block) - current) < std::abs(laneOf(*weakest) - current);
+            const bool nearer = weakest && std::abs(laneOf(*block) - aim) < std::abs(laneOf(*weakest) - aim);
             if (!weakest || health < best || (health == best && nearer)) weakest = block;
         }
         if (!weakest) continue;  // the whole row is down: look at the next
-        if (gaps.empty()) return laneOf(*weakest);
+        if (gaps.empty()) return laneOf(*weakest) - shift;
         // Where a broken block stood (the row spreads its blocks with equal gaps); of several, the
         // one nearest the runner's lane, so it does not cross the bullets' path for nothing.
         const float a = weakest->objectWidth;
@@ -207,9 +212,9 @@ std::optional<float> PreEndingLane(const RoadManager& roads, const PreEndingSpli
         };
         float lane = gapLane(gaps.front());
         for (int i : gaps) {
-            if (std::abs(gapLane(i) - current) < std::abs(lane - current)) lane = gapLane(i);
+            if (std::abs(gapLane(i) - aim) < std::abs(lane - aim)) lane = gapLane(i);
         }
-        return lane;
+        return lane - shift;
     }
     // Past the last standing row: no turning until the road has ended, the blocks beside the lane
     // it took are still there.
@@ -220,12 +225,12 @@ std::optional<float> PreEndingLane(const RoadManager& roads, const PreEndingSpli
 }  // namespace
 
 float LevelBot::TargetOffset(RunnerLevel& level, const RunnerFollowerBase& follower,
-                             const ProjectileThrowerStats* gunStats) {
+                             const ProjectileThrowerStats* gunStats, float gunSide) {
     const RoadManager* roads = level.roadManager();
     if (!roads) return 0.0f;
     const float here = follower.ActiveRoadDistance();
     if (const auto* preEnding = dynamic_cast<const PreEndingSplineRoad*>(roads->PreEndingRoad())) {
-        if (const auto lane = PreEndingLane(*roads, *preEnding, here, follower.ActiveRoadOffset())) {
+        if (const auto lane = PreEndingLane(*roads, *preEnding, here, follower.ActiveRoadOffset(), gunSide)) {
             return std::clamp(*lane, -0.85f, 0.85f);
         }
     }
