@@ -177,6 +177,11 @@ TEST(GameContentTest, ContentThatWouldLockTheGameIsRefused) {
         try {
             GameContent content(folder, registry);
             ADD_FAILURE() << "loaded";
+        } catch (const engine::ContentError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.reported), std::string::npos) << error.what();
+        }
+    }
+    std::filesystem::remove_all(folder);
 }
 
 // A theme a level names must exist, once, and dress the road with templates that exist.
