@@ -8,6 +8,7 @@
 #include "engine/content/ContentError.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/GameContent.h"
+#include "game/LevelValidator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -53,11 +54,24 @@ bool BuildScene(engine::Scene& scene, const AppOptions& options, std::uint64_t s
     return BuildMainScene(scene, std::move(main));
 }
 
-// Loads every config, level and template strictly, as the game would at start-up.
+// Loads every config, level and template strictly, as the game would at start-up, then builds
+// each listed level to check what only a laid-out level can get wrong.
 int ValidateContent(const AppOptions& options) {
     try {
         engine::TypeRegistry registry;
         GameContent content(GameContent::ResolveFolder(options.contentDir), registry);
+        std::size_t problems = 0;
+        for (const LevelData& level : content.Levels()) {
+            for (const std::string& problem :
+                 LevelValidator::Validate(content.Templates(), level.LevelTemplate, content.AuthoredGameConfigs())) {
+                engine::Log::Error("{}", problem);
+                ++problems;
+            }
+        }
+        if (problems > 0) {
+            engine::Log::Error("content in {} has {} level problems", content.Folder().string(), problems);
+            return 1;
+        }
         std::printf("content in %s is valid: %zu templates, %zu levels\n", content.Folder().string().c_str(),
                     content.Templates().Names().size(), content.Levels().size());
         return 0;

@@ -1,6 +1,7 @@
 #include "HeadlessSession.h"
 
 #include "LevelBot.h"
+#include "UpgradeBot.h"
 
 #include "combat/ProjectileThrowerStats.h"
 #include "economy/IncomeUpgradeItem.h"
@@ -24,6 +25,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiLayout.h"
+#include "game/GameConfigs.h"
 #include "game/GameManager.h"
 #include "game/GameplayController.h"
 #include "game/LevelManager.h"
@@ -36,8 +38,10 @@
 #include "runner/RoadManager.h"
 #include "runner/RunnerFollowerBase.h"
 #include "runner/RunnerLevel.h"
+#include "squad/PetGunController.h"
 #include "squad/SkillManager.h"
 #include "squad/SquadManager.h"
+#include "ui/MenuPanel.h"
 
 #include <nlohmann/json.hpp>
 
@@ -160,8 +164,10 @@ void HeadlessSession::BeforeFrame(std::int64_t frame) {
 
     switch (game->CurrentGameState()) {
         case GameState::Menu:
-            // Give the menu a moment to pop in, then tap the road: a tap outside the UI starts.
-            if (_framesInState % 60 == 20) Tap(ScreenWidth() * 0.5f, ScreenHeight() * 0.45f);
+            // Give the menu a moment to pop in, buy what is worth it there, then tap the road: a
+            // tap outside the UI starts.
+            if (_framesInState % 60 == 10 && _options.bot) _boughtInMenu = BuyInMenu();
+            if (_framesInState % 60 == 20 && !_boughtInMenu) Tap(ScreenWidth() * 0.5f, ScreenHeight() * 0.45f);
             break;
         case GameState::Gameplay:
             if (ChipMiniGame* miniGame = ActiveMiniGame()) {
@@ -255,7 +261,6 @@ void HeadlessSession::OnGameplayFinished(bool success) {
             _finished.depth = depth;
         }
     }
-    _boughtThisFinish = false;
     _bonusWaitFrames = 0;
     _awaitingLine = true;
 }
@@ -340,22 +345,27 @@ void HeadlessSession::TapFinishPanel() {
     }
     for (UpgradeFinishPanelStage* stage : _scene.FindObjectsOfType<UpgradeFinishPanelStage>()) {
         if (!waiting(*stage)) continue;
-        if (_options.bot && !_boughtThisFinish) {
-            _boughtThisFinish = true;
-            // The cheapest upgrade the balance covers; the first shown of equal prices.
-            UpgradeItemWidget* cheapest = nullptr;
-            if (const UpgradesPanel* panel = stage->upgradesPanel.get()) {
-                for (const auto& ref : panel->UpgradeItemWidgets()) {
-                    UpgradeItemWidget* widget = ref.get();
-                    if (!widget || !widget->IsPressable() || !widget->Button()->IsInteractable()) continue;
-                    if (!cheapest || widget->UpgradeItem()->Price() < cheapest->UpgradeItem()->Price()) cheapest = widget;
-                }
-            }
-            if (cheapest && TryTap(cheapest->Button())) return;
+        const UpgradesPanel* panel = stage->upgradesPanel.get();
+        const GameConfigs* configs = GameConfigs::Instance();
+        if (_options.bot && panel && configs) {
+            // One level a press, the best buy each time, until the balance covers none.
+            const int rows = PreEndingSplineRoad::DepthCountForFinishedLevels(GameplayController::FullyFinishedLevelCount());
+            const float stretch = configs->PreEndingRoadInitialSpace + configs->PreEndingRoadZForwardDistanceJump * static_cast<float>(rows);
+            UpgradeItemWidget* best = UpgradeBot::ChooseGunUpgrade(*panel, *configs, stretch);
+            if (best && TryTap(best->Button())) return;
         }
         TryTap(stage->continueButton.get());
         return;
     }
+}
+
+bool HeadlessSession::BuyInMenu() {
+    for (MenuPanel* menu : _scene.FindObjectsOfType<MenuPanel>()) {
+        const UpgradesPanel* panel = menu->upgradesPanel.get();
+        UpgradeItemWidget* income = panel ? UpgradeBot::ChooseIncomeUpgrade(*panel, _finished.earned) : nullptr;
+        if (income && TryTap(income->Button())) return true;
+    }
+    return false;
 }
 
 bool HeadlessSession::TryTap(engine::Button* button) {
@@ -399,7 +409,18 @@ void HeadlessSession::Steer() {
     }
     LevelManager* levels = LevelManager::Instance();
     RunnerLevel* level = levels ? levels->CurrentRunnerLevelInstance() : nullptr;
-    const float target = level ? LevelBot::TargetOffset(*level, *follower, player->GunStats()) : 0.0f;
+    // Where the volleys leave: the middle of the row of guns, across the road from the runner.
+    float gunSide = 0.0f;
+    const RoadManager* roads = level ? level->roadManager() : nullptr;
+    if (const SquadManager* squad = player->squadManager(); roads && squad && !squad->ActiveMainGuns().empty()) {
+        const RoadPoint under = roads->GetRoadPoint(follower->ActiveRoadDistance(), 0.0f);
+        glm::vec3 middle(0.0f);
+        for (const auto& gun : squad->ActiveMainGuns()) {
+            if (gun) middle += gun->transform().position() / static_cast<float>(squad->ActiveMainGuns().size());
+        }
+        gunSide = glm::dot(middle - player->transform().position(), under.Right);
+    }
+    const float target = level ? LevelBot::TargetOffset(*level, *follower, player->GunStats(), gunSide) : 0.0f;
     // Drags move the runner by the distance the finger travels; a proportional drag keeps it
     // on its target without overshooting. The finger recentres when it nears the screen edge.
     const float error = target - follower->ActiveRoadOffset();

@@ -2,8 +2,9 @@
 // Plays levels through the real game loop: a scripted finger taps to start each level, holds and
 // drags to steer when a bot is asked for, answers ads (MarketingBot) and popup offers (OfferBot)
 // and taps through the finish panel's stages as a player would — the bot takes the bonus
-// (watching the rewarded ad) and buys the cheapest upgrade it can afford; without the bot the
-// bonus is declined and nothing is bought. One JSON line per finished level goes to standard output:
+// (watching the rewarded ad) and buys upgrades, one press at a time, as UpgradeBot chooses them
+// (in the menu and on the finish panel); without the bot the bonus is declined and nothing is
+// bought. One JSON line per finished level goes to standard output:
 //   {"level":1,"levelId":101,"result":"fail","depth":1,"earned":90,"balance":134,"seconds":40.0,
 //    "gates":4,"power":2,"rate":2.5,"range":4.5,"guns":1,"skills":[],"chips":6,"cards":3,"bonus":124,
 //    "upgrades":{"power":1,"rate":1,"range":2,"income":1},"ads":{"interstitial":1,"rewarded":1},"hash":"9f9dc20634a5f77c"}
@@ -78,6 +79,8 @@ private:
     void Tap(float x, float y);
     // Taps whatever the finish panel's current stage waits for.
     void TapFinishPanel();
+    // Taps the menu's upgrade the bot wants; false when there is none.
+    bool BuyInMenu();
     void TapButton(engine::Button& button);
     // Taps the button if a finger could press it now.
     bool TryTap(engine::Button* button);
@@ -132,8 +135,8 @@ private:
     };
     Finished _finished;
     bool _awaitingLine = false;
-    // The finish panel's upgrade stage gets one purchase from the bot.
-    bool _boughtThisFinish = false;
+    // The bot bought an upgrade in the menu this second: it looks again before starting.
+    bool _boughtInMenu = false;
     // How long the bot has waited for the rewarded ad to be ready.
     std::int64_t _bonusWaitFrames = 0;
     double _levelStartTime = 0;

@@ -8,12 +8,16 @@
 #include "combat/ProjectileThrowerStats.h"
 #include "ending/PreEndingRoadBreakable.h"
 #include "ending/PreEndingSplineRoad.h"
+#include "engine/core/Bounds.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/Collider.h"
 #include "gates/MathGateManager.h"
 #include "gates/MathGateSubLayered.h"
 #include "gates/MathGateTypeBase.h"
 #include "gates/ShuffleGateType.h"
+#include "minigame/MiniGameChipItem.h"
+#include "minigame/MiniGameItemManager.h"
 #include "runner/RoadManager.h"
 #include "runner/RunnerFollowerBase.h"
 #include "runner/RunnerLevel.h"
@@ -29,8 +33,8 @@ namespace {
 // How far ahead targets are worth lining up with, and obstacles worth dodging.
 constexpr float kTargetLookAhead = 35.0f;
 constexpr float kDodgeLookAhead = 12.0f;
-// Extra clearance beside an obstacle, in road offset units.
-constexpr float kDodgeMargin = 0.25f;
+// Extra clearance beside an obstacle, in world units.
+constexpr float kDodgeMargin = 0.3f;
 // How far ahead a gate is worth choosing a panel for.
 constexpr float kGateLookAhead = 30.0f;
 // What a hidden panel is taken to read: a player guesses a modest addition of its type.
@@ -48,6 +52,11 @@ struct Seen {
 
 float HalfRoadWidth(const RoadPoint& point) { return std::max(point.RoadWidth * 0.5f, 0.01f); }
 
+// Never zero: what lies ahead is divided by it.
+float ForwardSpeed(const RunnerFollowerBase& follower) {
+    return std::max(follower.FinalSpeed() ? follower.FinalSpeed()->FinalValue() : 0.0f, 0.1f);
+}
+
 // Road offset of a point across the road at a road distance.
 float OffsetAt(const RoadManager& roads, float distance, const glm::vec3& position) {
     const RoadPoint point = roads.GetRoadPoint(distance, 0.0f);
@@ -59,6 +68,27 @@ Seen Locate(const RoadManager& roads, ObstacleBase& obstacle, const RunnerLevelO
     const float halfRoad = HalfRoadWidth(roads.GetRoadPoint(placed.roadDistance, 0.0f));
     return {placed.roadDistance, OffsetAt(roads, placed.roadDistance, obstacle.transform().position()),
             placed.objectWidth * 0.5f / halfRoad};
+}
+
+// What the body of an obstacle the gun cannot clear takes of the road now, from its colliders
+// (a barrier is wider than its placement says, a spinner's bar sweeps round); the placement when
+// it has none.
+Seen LocateBody(const RoadManager& roads, ObstacleBase& obstacle, const RunnerLevelObjectTransform& placed) {
+    const RoadPoint point = roads.GetRoadPoint(placed.roadDistance, 0.0f);
+    const float halfRoad = HalfRoadWidth(point);
+    float left = 0.0f;
+    float right = 0.0f;
+    bool any = false;
+    for (const engine::Collider* collider : obstacle.gameObject().GetComponentsInChildren<engine::Collider>()) {
+        const engine::Bounds box = collider->bounds();
+        const float centre = glm::dot(box.center - point.Position, point.Right);
+        const float half = std::abs(point.Right.x) * box.extents.x + std::abs(point.Right.z) * box.extents.z;
+        left = any ? std::min(left, centre - half) : centre - half;
+        right = any ? std::max(right, centre + half) : centre + half;
+        any = true;
+    }
+    if (!any) return Locate(roads, obstacle, placed);
+    return {placed.roadDistance, (left + right) * 0.5f / halfRoad, (right - left) * 0.5f / halfRoad};
 }
 
 // The stat percent a panel would leave, as the player can judge it when passing in `seconds`.
@@ -117,7 +147,7 @@ std::optional<GateChoice> ChooseGatePanel(RunnerLevel& level, const RoadManager&
         distance = placed->roadDistance;
     }
     if (!nearest) return std::nullopt;
-    const float speed = std::max(follower.FinalSpeed() ? follower.FinalSpeed()->FinalValue() : 0.0f, 0.1f);
+    const float speed = ForwardSpeed(follower);
     // Bullets reach the gate once it is within range.
     const float seconds = std::min(nearestAhead, stats.Range.FinalValue()) / speed;
     std::optional<GateChoice> best;
@@ -137,7 +167,10 @@ std::optional<GateChoice> ChooseGatePanel(RunnerLevel& level, const RoadManager&
 }
 
 // The lane to hold on the pre-ending road; nothing before it, or past its end.
-std::optional<float> PreEndingLane(const RoadManager& roads, const PreEndingSplineRoad& road, float here, float current) {
+// `gunSide` is how far right of the runner the volleys leave, in world units: the runner holds the
+// column so that both its body and its gun fall inside it, half that to the left of the centre.
+std::optional<float> PreEndingLane(const RoadManager& roads, const PreEndingSplineRoad& road, float here, float current,
+                                   float gunSide) {
     float start = 0.0f;
     float end = 0.0f;
     roads.GetStartEndDistanceForRoad(&road, start, end);
@@ -152,26 +185,36 @@ std::optional<float> PreEndingLane(const RoadManager& roads, const PreEndingSpli
         if (rowDistance + road.BreakableTemplateZExtent() + kRowClearance < here) continue;
         const RoadPoint point = roads.GetRoadPoint(rowDistance, 0.0f);
         const float halfRoad = HalfRoadWidth(point);
+        const float shift = gunSide * 0.5f / halfRoad;
+        const float aim = current + shift;  // the column the runner and its gun are in now
         auto laneOf = [&](const PreEndingRoadBreakable& block) { return OffsetAt(roads, rowDistance, block.transform().position()); };
         const PreEndingRoadBreakable* weakest = nullptr;
-        int gap = -1;
+        std::vector<int> gaps;
         for (int i = 0; i < perRow; ++i) {
             const PreEndingRoadBreakable* block = blocks[static_cast<std::size_t>(i + row * perRow)].get();
             if (!block || !block->IsAlive()) {
-                if (gap < 0) gap = i;
+                gaps.push_back(i);
                 continue;
             }
             const float health = block->GetHealth()->CurrentHealth();
             const float best = weakest ? weakest->GetHealth()->CurrentHealth() : 0.0f;
-            const bool nearer = weakest && std::abs(laneOf(*block) - current) < std::abs(laneOf(*weakest) - current);
+            const bool nearer = weakest && std::abs(laneOf(*block) - aim) < std::abs(laneOf(*weakest) - aim);
             if (!weakest || health < best || (health == best && nearer)) weakest = block;
         }
         if (!weakest) continue;  // the whole row is down: look at the next
-        if (gap < 0) return laneOf(*weakest);
-        // Where the broken block stood: the row spreads its blocks with equal gaps.
+        if (gaps.empty()) return laneOf(*weakest) - shift;
+        // Where a broken block stood (the row spreads its blocks with equal gaps); of several, the
+        // one nearest the runner's lane, so it does not cross the bullets' path for nothing.
         const float a = weakest->objectWidth;
         const float g = (point.RoadWidth - a * static_cast<float>(perRow)) / static_cast<float>(perRow + 1);
-        return (g * static_cast<float>(gap + 1) + a * (static_cast<float>(gap) + 0.5f)) / halfRoad - 1.0f;
+        const auto gapLane = [&](int i) {
+            return (g * static_cast<float>(i + 1) + a * (static_cast<float>(i) + 0.5f)) / halfRoad - 1.0f;
+        };
+        float lane = gapLane(gaps.front());
+        for (int i : gaps) {
+            if (std::abs(gapLane(i) - aim) < std::abs(lane - aim)) lane = gapLane(i);
+        }
+        return lane - shift;
     }
     // Past the last standing row: no turning until the road has ended, the blocks beside the lane
     // it took are still there.
@@ -182,12 +225,12 @@ std::optional<float> PreEndingLane(const RoadManager& roads, const PreEndingSpli
 }  // namespace
 
 float LevelBot::TargetOffset(RunnerLevel& level, const RunnerFollowerBase& follower,
-                             const ProjectileThrowerStats* gunStats) {
+                             const ProjectileThrowerStats* gunStats, float gunSide) {
     const RoadManager* roads = level.roadManager();
     if (!roads) return 0.0f;
     const float here = follower.ActiveRoadDistance();
     if (const auto* preEnding = dynamic_cast<const PreEndingSplineRoad*>(roads->PreEndingRoad())) {
-        if (const auto lane = PreEndingLane(*roads, *preEnding, here, follower.ActiveRoadOffset())) {
+        if (const auto lane = PreEndingLane(*roads, *preEnding, here, follower.ActiveRoadOffset(), gunSide)) {
             return std::clamp(*lane, -0.85f, 0.85f);
         }
     }
@@ -205,8 +248,9 @@ float LevelBot::TargetOffset(RunnerLevel& level, const RunnerFollowerBase& follo
         const float ahead = placed->roadDistance - here;
         if (ahead <= 0.0f || ahead > kTargetLookAhead) continue;
         if (dynamic_cast<ObstacleSpeedBand*>(obstacle)) continue;
-        const Seen seen = Locate(*roads, *obstacle, *placed);
         auto* aimable = dynamic_cast<IAimable*>(obstacle);
+        // Targets by where they stand; what must be dodged by all of its body.
+        const Seen seen = aimable ? Locate(*roads, *obstacle, *placed) : LocateBody(*roads, *obstacle, *placed);
         const bool shootable = aimable && aimable->GetHealth() && aimable->GetHealth()->IsAlive();
         if (shootable && ahead < nearestTarget) {
             nearestTarget = ahead;
@@ -215,13 +259,26 @@ float LevelBot::TargetOffset(RunnerLevel& level, const RunnerFollowerBase& follo
         // Something the gun cannot clear.
         if (ahead < kDodgeLookAhead && !aimable) hazards.push_back(seen);
     }
+    // A chip that can still tier up pays in cards: worth lining up with when nothing nearer is.
+    if (auto* chips = level.GetManager<MiniGameItemManager>()) {
+        for (const engine::Ref<MiniGameChipItem>& ref : chips->MiniGameItems()) {
+            MiniGameChipItem* chip = ref.get();
+            RunnerLevelObjectTransform* placed = chip ? chip->GetRunnerLevelObjectTransform() : nullptr;
+            if (!placed || chip->IsCollected() || chip->IsReachedMaxValue()) continue;
+            const float ahead = placed->roadDistance - here;
+            if (ahead <= 0.0f || ahead >= nearestTarget) continue;
+            nearestTarget = ahead;
+            target = OffsetAt(*roads, placed->roadDistance, chip->transform().position());
+        }
+    }
     if (gunStats) {
         if (const auto gate = ChooseGatePanel(level, *roads, follower, *gunStats); gate && gate->distance < nearestTarget) {
             target = gate->offset;
         }
     }
     for (const Seen& hazard : hazards) {
-        const float clearance = hazard.halfWidth + kDodgeMargin;
+        const float halfRoad = HalfRoadWidth(roads->GetRoadPoint(hazard.distance, 0.0f));
+        const float clearance = hazard.halfWidth + (follower.controllerWidth * 0.5f + kDodgeMargin) / halfRoad;
         if (std::abs(target - hazard.offset) >= clearance) continue;
         // Pass on the side with more road.
         target = hazard.offset >= 0.0f ? hazard.offset - clearance : hazard.offset + clearance;

@@ -3,8 +3,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
 #include "game/GameContent.h"
 #include "runner/GenericSplineRoad.h"
+#include "game/LevelThemeConfigs.h"
 #include "runner/RoadManager.h"
 
 #include <algorithm>
@@ -19,7 +21,20 @@ float RandomSign() { return engine::Random::Range(0, 2) == 0 ? -1.0f : 1.0f; }
 
 void EnvironmentManager::Initialize() {
     _environmentAssets.clear();
+    _authoredTemplates = environmentAssetTemplates;
     _isInitialized = true;
+}
+
+void EnvironmentManager::ApplyTheme(const LevelThemeConfigs* theme) {
+    environmentAssetTemplates =
+        theme && !theme->environmentAssetTemplates.empty() ? theme->environmentAssetTemplates : _authoredTemplates;
+    engine::Camera* camera = engine::Camera::Main();
+    if (!camera) return;
+    if (!_authoredSky) _authoredSky = Sky{camera->skyTopColor, camera->skyBottomColor, camera->fogColor};
+    const Sky sky = theme ? Sky{theme->skyboxColorTop, theme->skyboxColorBottom, theme->fogColor} : *_authoredSky;
+    camera->skyTopColor = sky.top;
+    camera->skyBottomColor = sky.bottom;
+    camera->fogColor = sky.fog;
 }
 
 void EnvironmentManager::GenerateEnvironmentAssets(const RoadManager& roadManager) {

@@ -8,7 +8,12 @@
 // road `approachLength` long before the first piece (behind the runner at the start, under the
 // menu) and `runOutLength` past the last one, both from `roadExtensionTemplate`: scenery only,
 // not part of the level's roads, so no distance or stage changes.
+//
+// A level's theme (LevelThemeConfigs) is put on first: its decoration templates replace the
+// authored ones for that level, and its sky and fog colours go onto the main camera; a level
+// without a theme gets the authored templates and the camera's first colours back.
 
+#include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/reflect/EnumDescriptor.h"
@@ -16,11 +21,13 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 class RoadManager;
 struct RoadPoint;
+struct LevelThemeConfigs;
 
 class EnvironmentManager : public engine::Component {
 public:
@@ -47,6 +54,8 @@ public:
     float runOutLength = 0;
 
     void Initialize();
+    // Null puts the authored look back.
+    void ApplyTheme(const LevelThemeConfigs* theme);
     bool IsInitialized() const { return _isInitialized; }
     void GenerateEnvironmentAssets(const RoadManager& roadManager);
     // Moves `count` decorations of the list, from `startingListIndex` on, to one side.
@@ -70,5 +79,13 @@ private:
 
     std::vector<engine::Ref<engine::GameObject>> _environmentAssets;
     std::vector<engine::Ref<engine::GameObject>> _roadExtensions;
+    // The look before any theme, taken by Initialize() and by the first theme put on.
+    std::vector<std::string> _authoredTemplates;
+    struct Sky {
+        engine::Color top;
+        engine::Color bottom;
+        engine::Color fog;
+    };
+    std::optional<Sky> _authoredSky;
     bool _isInitialized = false;
 };

@@ -107,6 +107,24 @@ GameContent::GameContent(std::filesystem::path folder, engine::TypeRegistry& reg
         throw engine::ContentError((_folder / "scenes").generic_string() + ": no template named \"" +
                                    MainScene::TemplateName + "\"");
     }
+    const std::string themesFile = (configs / "level_themes.json").generic_string();
+    // Optional: without it every level keeps the main scene's look.
+    std::error_code noFile;
+    if (std::filesystem::exists(configs / "level_themes.json", noFile)) {
+        _levelThemes = engine::LoadJsonFile<std::vector<LevelThemeConfigs>>(configs / "level_themes.json");
+    }
+    for (std::size_t i = 0; i < _levelThemes.size(); ++i) {
+        const LevelThemeConfigs& theme = _levelThemes[i];
+        if (theme.name.empty() || FindLevelTheme(theme.name) != &theme) {
+            throw engine::ContentError(themesFile + ": /" + std::to_string(i) + "/name: " +
+                                       (theme.name.empty() ? "empty" : "a second theme named \"" + theme.name + "\""));
+        }
+        for (std::size_t j = 0; j < theme.environmentAssetTemplates.size(); ++j) {
+            if (_templates.Contains(theme.environmentAssetTemplates[j])) continue;
+            throw engine::ContentError(themesFile + ": /" + std::to_string(i) + "/environmentAssetTemplates/" +
+                                       std::to_string(j) + ": no template named \"" + theme.environmentAssetTemplates[j] + "\"");
+        }
+    }
     for (std::size_t i = 0; i < _levels.size(); ++i) {
         if (!_templates.Contains(_levels[i].LevelTemplate)) {
             throw engine::ContentError((configs / "levels.json").generic_string() + ": /" + std::to_string(i) +
@@ -118,7 +136,19 @@ GameContent::GameContent(std::filesystem::path folder, engine::TypeRegistry& reg
                                        "/LevelTemplate: the root of \"" + _levels[i].LevelTemplate +
                                        "\" has no RunnerLevel component");
         }
+        if (!_levels[i].Theme.empty() && !FindLevelTheme(_levels[i].Theme)) {
+            throw engine::ContentError((configs / "levels.json").generic_string() + ": /" + std::to_string(i) +
+                                       "/Theme: no theme named \"" + _levels[i].Theme + "\" in " + themesFile);
+        }
     }
+}
+
+const LevelThemeConfigs* GameContent::FindLevelTheme(std::string_view name) const {
+    if (name.empty()) return nullptr;
+    for (const LevelThemeConfigs& theme : _levelThemes) {
+        if (theme.name == name) return &theme;
+    }
+    return nullptr;
 }
 
 GameContent::~GameContent() {

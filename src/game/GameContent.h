@@ -14,6 +14,7 @@
 #include "engine/content/TemplateLibrary.h"
 #include "game/GameConfigs.h"
 #include "game/LevelData.h"
+#include "game/LevelThemeConfigs.h"
 #include "marketing/MarketingConfigs.h"
 #include "squad/SkillConfigs.h"
 #include "utilities/AudioConfigs.h"
@@ -52,6 +53,8 @@ public:
     SkillConfigs& SkillConfigsAsset() const { return *_skillConfigs; }
     // The play order of levels (content/configs/levels.json).
     const std::vector<LevelData>& Levels() const { return _levels; }
+    // The level themes (content/configs/level_themes.json); null for an empty or unknown name.
+    const LevelThemeConfigs* FindLevelTheme(std::string_view name) const;
     // The upgrade item assets of content/configs/upgrades.
     const UpgradeItemLibrary& UpgradeItems() const { return _upgradeItems; }
     // A fresh copy of an upgrade item asset, or null when there is none of that name.
@@ -69,5 +72,6 @@ private:
     VantorGames::Marketing::MarketingConfigs _marketingConfigs;
     std::unique_ptr<SkillConfigs> _skillConfigs;
     std::vector<LevelData> _levels;
+    std::vector<LevelThemeConfigs> _levelThemes;
     UpgradeItemLibrary _upgradeItems;
 };

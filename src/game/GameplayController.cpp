@@ -103,6 +103,9 @@ void GameplayController::PrepareGameplay(int linearLevelIndex, std::function<voi
         *this, [this](MiniGameChipItem* item) { MainPlayerController_OnMiniGameItemCollected(item); });
     if (UpgradeVisualEffector* effector = upgradeVisualEffector.get()) effector->AssignTargets({&player->gameObject()});
     if (EnvironmentManager* environment = environmentManager.get(); environment && level->roadManager()) {
+        const GameContent* content = GameContent::Active();
+        const LevelData* data = levels && levels->CurrentLevelData() ? &*levels->CurrentLevelData() : nullptr;
+        environment->ApplyTheme(content && data ? content->FindLevelTheme(data->Theme) : nullptr);
         environment->GenerateEnvironmentAssets(*level->roadManager());
     }
     if (CameraController* camera = cameraController.get()) {

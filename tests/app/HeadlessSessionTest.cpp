@@ -5,6 +5,10 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/content/JsonLoading.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "game/GameContent.h"
+#include "game/LevelData.h"
 #include "game/MainSceneHarness.h"
 
 #include <gtest/gtest.h>
@@ -94,7 +98,7 @@ TEST_F(HeadlessSessionTest, DiesInTheBlocksReportsTheDepthAndResumesFromTheSave)
 }
 
 // Rows of one health each: the bot shoots through them, reaches the ending area, watches the
-// advertisement for the bonus and buys the cheapest upgrade it can afford.
+// advertisement for the bonus and buys upgrades until the balance covers none of the gun's.
 TEST_F(HeadlessSessionTest, TheBotFinishesTakesTheBonusAndBuysAnUpgrade) {
     const auto content = test::ContentWithConfigs({{"PreEndingRoadBreakableHealth", {1, 1}}});
     const auto lines = PlayHeadless(_dir / "saves", 2, true, {}, content);
@@ -104,8 +108,17 @@ TEST_F(HeadlessSessionTest, TheBotFinishesTakesTheBonusAndBuysAnUpgrade) {
     EXPECT_EQ(line["depth"], 2) << "every row of a first level passed";
     EXPECT_GT(line["bonus"].get<double>(), 0.0);
     EXPECT_NE(line["upgrades"], NoUpgrades());
-    EXPECT_EQ(line["upgrades"]["range"], 2) << "the cheapest upgrade";
-    EXPECT_EQ(lines[1]["depth"], 4) << "a level fully finished adds rows";
+    engine::TypeRegistry registry;
+    const GameContent shipped(content, registry);
+    const std::pair<const char*, const char*> gunUpgrades[] = {
+        {"power", "PowerUpgradeItem"}, {"rate", "RateUpgradeItem"}, {"range", "RangeUpgradeItem"}};
+    for (const auto& [field, item] : gunUpgrades) {
+        const auto upgrade = shipped.CreateUpgradeItem(item);
+        ASSERT_NE(upgrade, nullptr) << item;
+        EXPECT_LT(line["balance"].get<double>(), upgrade->PriceValueForLevel(line["upgrades"][field].get<int>()))
+            << item << " was still affordable";
+    }
+    EXPECT_EQ(lines[1]["depth"], 3) << "a level fully finished adds rows";
 }
 
 TEST_F(HeadlessSessionTest, TheSameSeedGivesTheSameLines) {
@@ -115,11 +128,11 @@ TEST_F(HeadlessSessionTest, TheSameSeedGivesTheSameLines) {
     EXPECT_EQ(a.size(), 2u);
 }
 
-// The first level holds a chip mini game: the bot collects the chips, drags the best cards onto
-// the gun's three slots through the card handler and presses play; the level ends with those
-// skills in force.
+// The level that teaches the chip mini game: the bot collects the chips, drags the best cards
+// onto the gun's three slots through the card handler and presses play; the level ends with
+// those skills in force.
 TEST_F(HeadlessSessionTest, TheBotPlaysTheMiniGameAndRunsOnWithTheCardsItPlaced) {
-    const auto lines = PlayHeadless(_dir, 1, true);
+    const auto lines = PlayHeadless(_dir, 1, true, {}, test::ContentStartingAt(105, "level_05"));
     ASSERT_EQ(lines.size(), 1u);
     const nlohmann::ordered_json& line = lines[0];
     EXPECT_EQ(line["result"], "success");
@@ -271,3 +284,28 @@ TEST_F(HeadlessSessionTest, ThePopupOffersBetweenLevelsAreClaimedByTheBotAndDecl
 }
 
 }  // namespace
+
+// Every authored level in play order from a fresh save: the bot finishes each one, and what it
+// earns goes into upgrades that never fall and end well above where they started.
+TEST_F(HeadlessSessionTest, TheBotFinishesEveryAuthoredLevelInOrderWithGrowingUpgrades) {
+    const auto levels = engine::LoadJsonFile<std::vector<LevelData>>(
+        std::filesystem::path(VR_SOURCE_DIR) / "content" / "configs" / "levels.json");
+    AppOptions options;
+    options.seed = 3;
+    const auto lines = PlayHeadless(_dir, static_cast<int>(levels.size()), true, options);
+    ASSERT_EQ(lines.size(), levels.size());
+    int previousTotal = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const nlohmann::ordered_json& line = lines[i];
+        EXPECT_EQ(line["levelId"], levels[i].ID);
+        EXPECT_EQ(line["result"], "success") << line.dump();
+        const double seconds = line["seconds"].get<double>();
+        EXPECT_GE(seconds, 40.0) << line.dump();
+        EXPECT_LE(seconds, 90.0) << line.dump();
+        int total = 0;
+        for (const auto& item : line["upgrades"].items()) total += item.value().get<int>();
+        EXPECT_GE(total, previousTotal) << line.dump();
+        previousTotal = total;
+    }
+    EXPECT_GE(previousTotal, 4 + 20) << "the upgrades grew";
+}

@@ -362,9 +362,9 @@ TEST_F(DebugTeleportTest, EachTeleportPutsTheCharacterBeforeItsRoadWithTheCamera
     }
 }
 
-// The shipped first level, with its chip mini game.
+// The shipped level that teaches the chip mini game.
 TEST(DebugMiniGameTest, TheMiniGameOptionsReachTheChipMiniGamesOfTheLevel) {
-    MainSceneHarness game;
+    MainSceneHarness game(test::ContentStartingAt(105, "level_05"));
     ASSERT_TRUE(game.ReachMenu());
     const RunnerLevel& level = *LevelManager::Instance()->CurrentRunnerLevelInstance();
     ASSERT_FALSE(level.AllMiniGames().empty());

@@ -215,7 +215,7 @@ TEST_F(FinishPanelScenarioTest, UpgradeButtonsBuyOneLevelPerTapWhileTheBalanceCo
     EXPECT_EQ(range.backgroundImage->color(), range.UpgradeItem()->BackgroundPrimaryColor);
     EXPECT_EQ(range.backgroundImage->secondaryColor, range.UpgradeItem()->BackgroundSecondaryColor) << "the item's colour blends into its second";
 
-    wallet->AddCurrency(IncomeData("", 250.0f, false));
+    wallet->AddCurrency(IncomeData("", 350.0f, false));
     EXPECT_TRUE(range.IsPressable()) << "earning money makes the buttons pressable without anything else";
     const int rangePrice = range.UpgradeItem()->Price();
     EXPECT_EQ(range.priceText->text(), std::to_string(rangePrice) + " <sprite=0>");
@@ -224,7 +224,7 @@ TEST_F(FinishPanelScenarioTest, UpgradeButtonsBuyOneLevelPerTapWhileTheBalanceCo
     EXPECT_EQ(range.UpgradeItem()->ReadableLevelIndex(), 2);
     EXPECT_EQ(range.levelText->text(), "Level 2");
     EXPECT_EQ(range.priceText->text(), std::to_string(range.UpgradeItem()->Price()) + " <sprite=0>");
-    EXPECT_FLOAT_EQ(wallet->CurrencyAmount(), 250.0f - static_cast<float>(rangePrice));
+    EXPECT_FLOAT_EQ(wallet->CurrencyAmount(), 350.0f - static_cast<float>(rangePrice));
 
     // What the balance no longer covers cannot be pressed.
     const float left = wallet->CurrencyAmount();

@@ -184,4 +184,38 @@ TEST(GameContentTest, ContentThatWouldLockTheGameIsRefused) {
     std::filesystem::remove_all(folder);
 }
 
+// A theme a level names must exist, once, and dress the road with templates that exist.
+TEST(GameContentThemesTest, AThemeFaultNamesTheFileAndTheJsonPath) {
+    struct Case {
+        std::string file;  // spoiled in content/configs
+        std::string pointer;
+        nlohmann::json value;
+        std::string reported;
+    };
+    const Case cases[] = {
+        {"levels.json", "/0/Theme", "Jungle", "levels.json: /0/Theme: no theme named \"Jungle\""},
+        {"level_themes.json", "/1/name", "Meadow", "level_themes.json: /1/name: a second theme named \"Meadow\""},
+        {"level_themes.json", "/2/environmentAssetTemplates/0", "Decoration_Cactus",
+         "level_themes.json: /2/environmentAssetTemplates/0: no template named \"Decoration_Cactus\""},
+        {"level_themes.json", "/0/skyboxColorTop", "blue", "level_themes.json: /0/skyboxColorTop"},
+    };
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("theme_content_" + std::to_string(::getpid()));
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(folder);
+        std::filesystem::copy(Authored, folder, std::filesystem::copy_options::recursive);
+        nlohmann::json spoiled = engine::JsonFile::Read(folder / "configs" / c.file);
+        spoiled[nlohmann::json::json_pointer(c.pointer)] = c.value;
+        std::ofstream(folder / "configs" / c.file) << spoiled.dump(2);
+        engine::TypeRegistry registry;
+        try {
+            GameContent content(folder, registry);
+            ADD_FAILURE() << c.file << c.pointer << " loaded";
+        } catch (const engine::ContentError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.reported), std::string::npos) << error.what();
+        }
+    }
+    std::filesystem::remove_all(folder);
+}
+
 }  // namespace

@@ -4,7 +4,10 @@
 #include "engine/save/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/render/Camera.h"
 #include "game/EnvironmentManager.h"
+#include "game/GameContent.h"
+#include "game/LevelThemeConfigs.h"
 #include "game/HighScoreTracker.h"
 #include "game/LevelManager.h"
 #include "runner/MainPlayerController.h"
@@ -15,7 +18,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -190,6 +197,35 @@ TEST(LevelProgressWidgetTest, TheBarFillsWithTheWayAlongTheRoad) {
     EXPECT_EQ(widget->levelText->text(), "Level 1");
     EXPECT_GT(widget->progressFill->fillAmount(), 0.05f);
     EXPECT_LT(widget->progressFill->fillAmount(), 1.0f);
+}
+
+// The level's theme dresses the sky and the roadside; without one the main scene's look is back.
+TEST(EnvironmentManagerTest, ALevelsThemeDressesTheSkyAndTheRoadside) {
+    const auto content = test::ContentWithTestLevel(100.0f);
+    std::ofstream(content / "configs" / "levels.json") << R"([{"ID": 7, "LevelTemplate": "TestLevel", "Theme": "Frost"}])";
+    MainSceneHarness game(content);
+    ASSERT_TRUE(game.built);
+    game.Frame();
+    engine::Camera& camera = *engine::Camera::Main();
+    const engine::Color authoredTop = camera.skyTopColor;
+    EnvironmentManager& environment = *game.Game().gameplayController->environmentManager;
+    const std::vector<std::string> authoredTemplates = environment.environmentAssetTemplates;
+    ASSERT_TRUE(game.ReachMenu());
+
+    const LevelThemeConfigs* frost = GameContent::Active()->FindLevelTheme("Frost");
+    ASSERT_NE(frost, nullptr);
+    EXPECT_EQ(camera.skyTopColor, frost->skyboxColorTop);
+    EXPECT_EQ(camera.skyBottomColor, frost->skyboxColorBottom);
+    EXPECT_EQ(camera.fogColor, frost->fogColor);
+    ASSERT_FALSE(environment.EnvironmentAssets().empty());
+    for (const auto& decoration : environment.EnvironmentAssets()) {
+        const auto& allowed = frost->environmentAssetTemplates;
+        EXPECT_NE(std::find(allowed.begin(), allowed.end(), decoration->name()), allowed.end()) << decoration->name();
+    }
+
+    environment.ApplyTheme(nullptr);
+    EXPECT_EQ(camera.skyTopColor, authoredTop);
+    EXPECT_EQ(environment.environmentAssetTemplates, authoredTemplates);
 }
 
 }  // namespace

@@ -48,6 +48,15 @@ inline std::filesystem::path ContentWithConfigs(const nlohmann::json& changes) {
     return folder;
 }
 
+// The shipped content playing only the given authored level, for tests of what that level
+// teaches (its chip mini game, say) that should not play the levels before it.
+inline std::filesystem::path ContentStartingAt(int levelId, const std::string& levelTemplate) {
+    const std::filesystem::path folder = ContentWithConfigs(nlohmann::json::object());
+    std::ofstream(folder / "configs" / "levels.json")
+        << nlohmann::json::array({{{"ID", levelId}, {"LevelTemplate", levelTemplate}}}).dump();
+    return folder;
+}
+
 // The game's content with its levels replaced by one straight road of `roadLength`, so tests
 // of the game flow do not depend on how the authored levels look.
 inline std::filesystem::path ContentWithTestLevel(float roadLength = 100.0f) {

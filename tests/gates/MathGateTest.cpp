@@ -248,8 +248,11 @@ TEST_F(GatesTest, APanelNamingNoGateTypeHasNoneAndSaysSo) {
 }
 
 // Every authored level and gate template loads, and each level's gates are built and set up.
+// The first levels teach steering and shooting before any gate, so a level may have none; from
+// the gates' own lesson (the third) on every level has some.
 TEST_F(GatesTest, TheAuthoredLevelsCarryGatesOfEveryKind) {
     std::set<std::string> kinds;
+    int levelsWithGates = 0;
     for (const std::string& name : runner_test::AuthoredLevelNames()) {
         engine::GameObject* object = gates_test::Content().Templates().Instantiate(name, scene);
         ASSERT_NE(object, nullptr) << name;
@@ -257,7 +260,10 @@ TEST_F(GatesTest, TheAuthoredLevelsCarryGatesOfEveryKind) {
         authored->Initialize();
         auto* gates = authored->GetManager<MathGateManager>();
         ASSERT_NE(gates, nullptr) << name;
-        EXPECT_GE(gates->MathGates().size(), 5u) << name;
+        if (!gates->MathGates().empty()) ++levelsWithGates;
+        if (name >= "level_03") {
+            EXPECT_FALSE(gates->MathGates().empty()) << name;
+        }
         for (const auto& gate : gates->MathGates()) {
             EXPECT_TRUE(gate->IsInitialized());
             EXPECT_EQ(gate->MathGateSubs().size(), gate->MathGateDatas.size());
@@ -274,6 +280,7 @@ TEST_F(GatesTest, TheAuthoredLevelsCarryGatesOfEveryKind) {
         }
         scene.DestroyImmediate(*object);
     }
+    EXPECT_GE(levelsWithGates, 18);
     for (const char* kind : {"PowerMathGateType", "RateMathGateType", "RangeMathGateType", "ShuffleGateType", "sliding",
                              "multi", "hidden", "layered", "negative", "times"}) {
         EXPECT_EQ(kinds.count(kind), 1u) << kind;

@@ -9,6 +9,7 @@
 #include "game/GameConfigs.h"
 #include "game/GameContent.h"
 #include "game/LevelData.h"
+#include "runner/GenericSplineRoad.h"
 #include "runner/MainPlayerController.h"
 #include "runner/RoadManager.h"
 #include "runner/RunnerContent.h"
@@ -114,6 +115,29 @@ TEST_P(LevelContentTest, ADragSteersTheCharacterWithinTheRoad) {
     const RoadPoint centre = run.level->roadManager()->GetRoadPoint(follower.ActiveRoadDistance(), 0.0f);
     // Never with its body over an edge.
     EXPECT_GE(leftmost, -1.0f + follower.controllerWidth / centre.RoadWidth - 1e-5f);
+}
+
+// A designed level uses the road's shapes: a bend, a long straight to read what comes, and a
+// stretch that widens or narrows.
+TEST_P(LevelContentTest, TheRoadHasACurveALongStraightAndAWidthChange) {
+    const Run run = Start(GetParam());
+    ASSERT_NE(run.level, nullptr);
+    bool curve = false;
+    bool longStraight = false;
+    bool widthChange = false;
+    for (const engine::Ref<RoadBase>& ref : run.level->roadManager()->Roads()) {
+        const auto* piece = dynamic_cast<const GenericSplineRoad*>(ref.get());
+        if (!piece || piece->Role() != RoadBase::RoadRole::Ordinary || piece->points.size() < 2) continue;
+        const auto& points = piece->points;
+        const bool straight = std::all_of(points.begin(), points.end(), [](const RoadControlPoint& p) { return p.position.x == 0.0f; });
+        curve |= !straight;
+        longStraight |= straight && points.back().position.z - points.front().position.z >= 40.0f;
+        widthChange |= std::any_of(points.begin(), points.end(),
+                                   [&](const RoadControlPoint& p) { return p.width != points.front().width; });
+    }
+    EXPECT_TRUE(curve) << GetParam();
+    EXPECT_TRUE(longStraight) << GetParam();
+    EXPECT_TRUE(widthChange) << GetParam();
 }
 
 INSTANTIATE_TEST_SUITE_P(AuthoredLevels, LevelContentTest, ::testing::ValuesIn(runner_test::AuthoredLevelNames()),

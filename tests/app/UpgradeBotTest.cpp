@@ -1,0 +1,54 @@
+// The firepower the bot weighs upgrades by: the gun's ends at the stat's ends, clamped beyond
+// them, and the pre-ending stretch making range worth less the longer the rows are.
+
+#include "UpgradeBot.h"
+
+#include "game/GameConfigs.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+GameConfigs Gun() {
+    GameConfigs configs;
+    configs.GunStatMinPercent = 0;
+    configs.GunStatMaxPercent = 1000;
+    configs.GunMinPowerDamage = 1;
+    configs.GunMaxPowerDamage = 2;
+    configs.GunMinRateProjectileCount = 4;
+    configs.GunMaxRateProjectileCount = 10;
+    configs.GunMinRangeDistance = 20;
+    configs.GunMaxRangeDistance = 40;
+    return configs;
+}
+
+TEST(UpgradeBotTest, FirepowerIsDamageTimesShotsTimesTheStretchUnderFire) {
+    const GameConfigs configs = Gun();
+    struct Case {
+        float power, rate, range, stretch, expected;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 0, 1 * 4 * 20},
+        {1000, 1000, 1000, 0, 2 * 10 * 40},
+        {500, 500, 500, 35, 1.5f * 7 * (30 + 35)},
+        {-200, 2000, 0, 0, 1 * 10 * 20},  // beyond the ends: clamped
+        {0, 0, 0, -10, 1 * 4 * 20},       // no stretch below nothing
+    };
+    for (const Case& c : cases) {
+        EXPECT_FLOAT_EQ(UpgradeBot::Firepower(configs, c.power, c.rate, c.range, c.stretch), c.expected)
+            << c.power << " " << c.rate << " " << c.range << " " << c.stretch;
+    }
+}
+
+TEST(UpgradeBotTest, LongRowsMakeRangeWorthLessThanTheSameStepOfRate) {
+    const GameConfigs configs = Gun();
+    const auto gain = [&](float rate, float range, float stretch) {
+        return UpgradeBot::Firepower(configs, 0, rate, range, stretch) / UpgradeBot::Firepower(configs, 0, 0, 0, stretch);
+    };
+    // With no rows ahead a range step adds as much as a rate step; with long rows far less.
+    EXPECT_GT(gain(0, 100, 0), 1.0f);
+    EXPECT_NEAR(gain(0, 100, 0), gain(100, 0, 0), 0.06f);
+    EXPECT_LT(gain(0, 100, 135) - 1.0f, (gain(100, 0, 135) - 1.0f) * 0.2f);
+}
+
+}  // namespace
