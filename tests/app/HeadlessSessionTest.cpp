@@ -218,9 +218,15 @@ TEST_F(HeadlessSessionTest, RemoteValuesChangeTheRun) {
     const auto plain = PlayHeadless(_dir / "plain", 4, true, plainRemote);
     EXPECT_EQ(InterstitialsPerLevel(tuned), (std::vector<int>{0, 1, 0, 1}));
     ASSERT_EQ(tuned.size(), plain.size());
+    // A level that ends differently (the cards rolled, a row more broken and the ending area's
+    // show) takes its own time; levels that end alike are shorter from the later start.
+    int alike = 0;
     for (std::size_t i = 0; i < tuned.size(); ++i) {
+        if (tuned[i]["result"] != plain[i]["result"] || tuned[i]["depth"] != plain[i]["depth"]) continue;
+        ++alike;
         EXPECT_LT(tuned[i]["seconds"].get<double>(), plain[i]["seconds"].get<double>()) << i;
     }
+    EXPECT_GE(alike, 2);
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include <array>
 #include <chrono>
 #include <ctime>
-#include <limits>
 #include <optional>
 #include <system_error>
 #include <type_traits>
@@ -32,8 +31,18 @@ constexpr const char* kHasSql = "SELECT 1 FROM prefs WHERE key = ?1";
 constexpr const char* kDeleteSql = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* kDeleteAllSql = "DELETE FROM prefs";
 
-// Type column text, indexed like KeyValueStore::Value's alternatives; readable in any SQLite shell.
-constexpr std::array<std::string_view, 3> kTypeNames{"int", "float", "text"};
+// Values a getter could not read, moved out of prefs so the game's next write cannot overwrite
+// them, with why and when; made on the first such value.
+constexpr const char* kAsideSchemaSql =
+    "CREATE TABLE IF NOT EXISTS prefs_aside (key TEXT NOT NULL, type TEXT, value, reason TEXT, kept_at TEXT)";
+constexpr const char* kKeepAsideSql =
+    "INSERT INTO prefs_aside (key, type, value, reason, kept_at) "
+    "SELECT key, type, value, ?2, strftime('%Y-%m-%dT%H:%M:%SZ', 'now') FROM prefs WHERE key = ?1";
+
+// Type column text, indexed like KeyValueStore::Value's alternatives (none for no value);
+// readable in any SQLite shell. Reading goes by the value itself: a hand-edited row of the
+// wrong type still gives what it holds.
+constexpr std::array<std::string_view, 4> kTypeNames{"", "int", "float", "text"};
 static_assert(kTypeNames.size() == std::variant_size_v<KeyValueStore::Value>);
 
 constexpr int kBusyTimeoutMs = 1000;
@@ -160,6 +169,10 @@ SqliteStore::SqliteStore(const fs::path& folder, std::string_view fileName) : _p
         _persistent = true;
         return;
     }
+    if (result == OpenResult::ReadOnly) {
+        StartInMemoryFromFile();
+        return;
+    }
 
     Close();
     Log::Error("save: cannot use {} ({}); progress of this run is kept in memory only", _path.string(),
@@ -171,6 +184,29 @@ SqliteStore::SqliteStore(const fs::path& folder, std::string_view fileName) : _p
 }
 
 SqliteStore::~SqliteStore() { Close(); }
+
+void SqliteStore::StartInMemoryFromFile() {
+    Connection file = std::move(_db);
+    Close();
+    std::string reason;
+    if (TryOpen(":memory:", reason) != OpenResult::Ready) {
+        Close();
+        Log::Error("save: no store at all ({}); nothing will be kept", reason);
+        return;
+    }
+    sqlite3_backup* copy = sqlite3_backup_init(_db.get(), "main", file.get(), "main");
+    const int rc = copy ? sqlite3_backup_step(copy, -1) : sqlite3_errcode(_db.get());
+    sqlite3_backup_finish(copy);
+    if (rc != SQLITE_DONE) {
+        Log::Error("save: {} may only be read, and reading it failed ({}); this run starts afresh and nothing "
+                   "will be saved",
+                   _path.string(), sqlite3_errstr(rc));
+        return;
+    }
+    Log::Warning("save: {} may only be read; this run plays on from it, keeping its progress in memory: nothing "
+                 "will be saved",
+                 _path.string());
+}
 
 SqliteStore::OpenResult SqliteStore::TryOpen(const char* location, std::string& reason) {
     sqlite3* raw = nullptr;
@@ -196,6 +232,11 @@ SqliteStore::OpenResult SqliteStore::TryOpen(const char* location, std::string& 
     if (answer != "ok") {
         reason = "integrity check: " + answer;
         return OpenResult::Broken;
+    }
+    // SQLite quietly opens a write-protected file for reading only; every write would then fail.
+    if (sqlite3_db_readonly(raw, "main") == 1) {
+        reason = "the file may only be read";
+        return OpenResult::ReadOnly;
     }
     // Shape first, journal mode after: a database that turns out not to be ours is then left
     // unwritten (creating a table that already exists writes nothing).
@@ -279,25 +320,20 @@ std::optional<KeyValueStore::Value> SqliteStore::Read(std::string_view key) cons
         }
         return std::nullopt;
     }
-    const auto* typeText = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-    const std::string_view type = typeText ? typeText : "";
-    if (type == kTypeNames[0]) {
-        return Value(sqlite3_column_int(statement, 1));
-    }
-    if (type == kTypeNames[1]) {
-        // SQLite stores a NaN as NULL; give the NaN back rather than pretend the key is absent.
-        if (sqlite3_column_type(statement, 1) == SQLITE_NULL) {
-            return Value(std::numeric_limits<float>::quiet_NaN());
+    switch (sqlite3_column_type(statement, 1)) {
+        case SQLITE_INTEGER:
+            return Value(static_cast<std::int64_t>(sqlite3_column_int64(statement, 1)));
+        case SQLITE_FLOAT:
+            return Value(sqlite3_column_double(statement, 1));
+        case SQLITE_TEXT: {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
+            const int size = sqlite3_column_bytes(statement, 1);
+            return Value(std::string(text ? text : "", static_cast<std::size_t>(size)));
         }
-        return Value(static_cast<float>(sqlite3_column_double(statement, 1)));
+        default:
+            // NULL or a blob: nothing we write; the getters keep it aside.
+            return Value(std::monostate{});
     }
-    if (type == kTypeNames[2]) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
-        const int size = sqlite3_column_bytes(statement, 1);
-        return Value(std::string(text ? text : "", static_cast<std::size_t>(size)));
-    }
-    // A row of a type we never write (edited by hand): treat it as no value.
-    return std::nullopt;
 }
 
 void SqliteStore::Write(std::string_view key, const Value& value) {
@@ -311,17 +347,45 @@ void SqliteStore::Write(std::string_view key, const Value& value) {
     std::visit(
         [statement](const auto& v) {
             using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, int>) {
-                sqlite3_bind_int(statement, 3, v);
-            } else if constexpr (std::is_same_v<T, float>) {
+            if constexpr (std::is_same_v<T, std::int64_t>) {
+                sqlite3_bind_int64(statement, 3, v);
+            } else if constexpr (std::is_same_v<T, double>) {
                 sqlite3_bind_double(statement, 3, v);
-            } else {
+            } else if constexpr (std::is_same_v<T, std::string>) {
                 BindText(statement, 3, v);
+            } else {
+                sqlite3_bind_null(statement, 3);
             }
         },
         value);
     if (sqlite3_step(statement) != SQLITE_DONE) {
         Log::Error("save: cannot write '{}': {}", key, sqlite3_errmsg(_db.get()));
+    }
+}
+
+void SqliteStore::KeepAside(std::string_view key, std::string_view reason) {
+    sqlite3* db = _db.get();
+    if (!db) return;
+    // Copied and removed in one transaction: a crash in between leaves the row where it was.
+    bool kept = RunOnce(db, "BEGIN IMMEDIATE") == SQLITE_OK;
+    bool ok = kept && RunOnce(db, kAsideSchemaSql) == SQLITE_OK;
+    if (ok) {
+        sqlite3_stmt* statement = nullptr;
+        ok = sqlite3_prepare_v2(db, kKeepAsideSql, -1, &statement, nullptr) == SQLITE_OK;
+        if (ok) {
+            BindText(statement, 1, key);
+            BindText(statement, 2, reason);
+            ok = sqlite3_step(statement) == SQLITE_DONE;
+        }
+        sqlite3_finalize(statement);
+    }
+    if (ok) {
+        RunKeyCommand(_delete.get(), key, "delete");
+        ok = RunOnce(db, "COMMIT") == SQLITE_OK;
+    }
+    if (!ok) {
+        Log::Error("save: cannot keep '{}' aside ({}); it stays in place", key, sqlite3_errmsg(db));
+        if (kept) RunOnce(db, "ROLLBACK");
     }
 }
 

@@ -10,7 +10,9 @@
 // its -wal/-shm side files, as "<name>.corrupt-<UTC timestamp>" with a warning, and a fresh
 // file is started in its place. When the file cannot be used at all (folder not writable, file
 // locked by another running copy of the game, side files that cannot be moved) it is left
-// untouched, an error is logged, and this run keeps its values in memory.
+// untouched, an error is logged, and this run keeps its values in memory. A sound file that may
+// only be read (write-protected, on a read-only disk) is left untouched too: the run starts from
+// its values, copied into memory, says once that nothing will be saved, and plays on.
 //
 // Statements are prepared once and reused; keys and values are only ever bound, never spliced
 // into SQL. Read and write failures are logged and give the caller's default.
@@ -47,6 +49,8 @@ public:
 protected:
     std::optional<Value> Read(std::string_view key) const override;
     void Write(std::string_view key, const Value& value) override;
+    // Into the table prefs_aside of the same file, with the reason and the time.
+    void KeepAside(std::string_view key, std::string_view reason) override;
 
 private:
     struct ConnectionCloser {
@@ -58,9 +62,11 @@ private:
     using Connection = std::unique_ptr<sqlite3, ConnectionCloser>;
     using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
-    enum class OpenResult { Ready, Broken, Unavailable };
+    enum class OpenResult { Ready, ReadOnly, Broken, Unavailable };
 
     OpenResult TryOpen(const char* location, std::string& reason);
+    // From the open read-only file into a fresh in-memory store holding a copy of its values.
+    void StartInMemoryFromFile();
     void Close();
     // Runs a statement that takes at most the key and returns no row.
     void RunKeyCommand(sqlite3_stmt* statement, std::string_view key, std::string_view what);
