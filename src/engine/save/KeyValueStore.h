@@ -20,6 +20,7 @@
 // accessors and their rules live here once, so every store behaves the same. Main thread only.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>

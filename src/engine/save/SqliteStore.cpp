@@ -45,7 +45,12 @@ constexpr const char* kKeepAsideSql =
 constexpr std::array<std::string_view, 4> kTypeNames{"", "int", "float", "text"};
 static_assert(kTypeNames.size() == std::variant_size_v<KeyValueStore::Value>);
 
-constexpr int kBusyTimeoutMs = 1000;
+// Opening may wait for another process a while; once playing, a write waits no longer than a
+// frame and is queued instead (see Commit).
+constexpr int kOpenBusyTimeoutMs = 1000;
+constexpr int kPlayBusyTimeoutMs = 15;
+// At closing nothing waits for the next frame any more: the queue may take its time.
+constexpr int kCloseBusyTimeoutMs = 5000;
 
 // Results that say the file itself is bad, as opposed to the folder, the disk or another process
 // holding a lock: only those justify moving the player's file away.
@@ -183,7 +188,19 @@ SqliteStore::SqliteStore(const fs::path& folder, std::string_view fileName) : _p
     }
 }
 
-SqliteStore::~SqliteStore() { Close(); }
+SqliteStore::~SqliteStore() {
+    if (!_waiting.empty() && _db) {
+        sqlite3_busy_timeout(_db.get(), kCloseBusyTimeoutMs);
+        SendWaiting();
+    }
+    if (!_waiting.empty()) {
+        std::string keys;
+        for (const Change& change : _waiting) keys += (keys.empty() ? "" : ", ") + (change.key.empty() ? "*" : change.key);
+        Log::Error("save: {} is still held by another process; these changes could not be written: {}", _path.string(),
+                   keys);
+    }
+    Close();
+}
 
 void SqliteStore::StartInMemoryFromFile() {
     Connection file = std::move(_db);
@@ -219,7 +236,7 @@ SqliteStore::OpenResult SqliteStore::TryOpen(const char* location, std::string& 
     // Until the file has passed its checks, closing must not checkpoint into it: a file we end
     // up moving aside should stay exactly as we found it.
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+    sqlite3_busy_timeout(raw, kOpenBusyTimeoutMs);
 
     auto fail = [&](int code) {
         reason = sqlite3_errmsg(raw);
@@ -265,6 +282,7 @@ SqliteStore::OpenResult SqliteStore::TryOpen(const char* location, std::string& 
         return fail(rc);
     }
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    sqlite3_busy_timeout(raw, kPlayBusyTimeoutMs);
     return OpenResult::Ready;
 }
 
@@ -276,6 +294,7 @@ void SqliteStore::Close() {
 }
 
 bool SqliteStore::HasKey(std::string_view key) const {
+    if (const Change* waiting = LatestWaiting(key)) return waiting->kind == Change::Kind::Set;
     sqlite3_stmt* statement = _has.get();
     if (!statement) {
         return false;
@@ -289,24 +308,82 @@ bool SqliteStore::HasKey(std::string_view key) const {
     return rc == SQLITE_ROW;
 }
 
-void SqliteStore::DeleteKey(std::string_view key) { RunKeyCommand(_delete.get(), key, "delete"); }
+void SqliteStore::DeleteKey(std::string_view key) { Commit({Change::Kind::Delete, std::string(key), {}}); }
 
-void SqliteStore::DeleteAll() { RunKeyCommand(_deleteAll.get(), {}, "delete all keys"); }
+void SqliteStore::DeleteAll() { Commit({Change::Kind::DeleteAll, {}, {}}); }
 
-void SqliteStore::RunKeyCommand(sqlite3_stmt* statement, std::string_view key, std::string_view what) {
+void SqliteStore::Write(std::string_view key, const Value& value) {
+    Commit({Change::Kind::Set, std::string(key), value});
+}
+
+void SqliteStore::Commit(Change change) {
+    SendWaiting();
+    if (_waiting.empty() && TryApply(change)) return;
+    if (_waiting.empty()) {
+        Log::Warning("save: {} is held by another process; changes wait and are written once it lets go",
+                     _path.string());
+    }
+    _waiting.push_back(std::move(change));
+}
+
+void SqliteStore::SendWaiting() {
+    while (!_waiting.empty() && TryApply(_waiting.front())) _waiting.pop_front();
+}
+
+const SqliteStore::Change* SqliteStore::LatestWaiting(std::string_view key) const {
+    for (auto it = _waiting.rbegin(); it != _waiting.rend(); ++it) {
+        if (it->kind == Change::Kind::DeleteAll || it->key == key) return &*it;
+    }
+    return nullptr;
+}
+
+bool SqliteStore::TryApply(const Change& change) {
+    sqlite3_stmt* statement = nullptr;
+    switch (change.kind) {
+        case Change::Kind::Set: statement = _write.get(); break;
+        case Change::Kind::Delete: statement = _delete.get(); break;
+        case Change::Kind::DeleteAll: statement = _deleteAll.get(); break;
+    }
     if (!statement) {
-        return;
+        return true;
     }
     ResetOnExit reset(statement);
-    if (sqlite3_bind_parameter_count(statement) > 0) {
-        BindText(statement, 1, key);
+    if (change.kind != Change::Kind::DeleteAll) {
+        BindText(statement, 1, change.key);
     }
-    if (sqlite3_step(statement) != SQLITE_DONE) {
-        Log::Error("save: cannot {} '{}': {}", what, key, sqlite3_errmsg(_db.get()));
+    if (change.kind == Change::Kind::Set) {
+        BindText(statement, 2, kTypeNames[change.value.index()]);
+        std::visit(
+            [statement](const auto& v) {
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, std::int64_t>) {
+                    sqlite3_bind_int64(statement, 3, v);
+                } else if constexpr (std::is_same_v<T, double>) {
+                    sqlite3_bind_double(statement, 3, v);
+                } else if constexpr (std::is_same_v<T, std::string>) {
+                    BindText(statement, 3, v);
+                } else {
+                    sqlite3_bind_null(statement, 3);
+                }
+            },
+            change.value);
     }
+    const int rc = sqlite3_step(statement);
+    if (rc == SQLITE_DONE) {
+        return true;
+    }
+    if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) {
+        return false;
+    }
+    // Anything else would fail the same way again: said, and not kept.
+    Log::Error("save: cannot change '{}': {}", change.key, sqlite3_errmsg(_db.get()));
+    return true;
 }
 
 std::optional<KeyValueStore::Value> SqliteStore::Read(std::string_view key) const {
+    if (const Change* waiting = LatestWaiting(key)) {
+        return waiting->kind == Change::Kind::Set ? std::optional<Value>(waiting->value) : std::nullopt;
+    }
     sqlite3_stmt* statement = _read.get();
     if (!statement) {
         return std::nullopt;
@@ -336,33 +413,6 @@ std::optional<KeyValueStore::Value> SqliteStore::Read(std::string_view key) cons
     }
 }
 
-void SqliteStore::Write(std::string_view key, const Value& value) {
-    sqlite3_stmt* statement = _write.get();
-    if (!statement) {
-        return;
-    }
-    ResetOnExit reset(statement);
-    BindText(statement, 1, key);
-    BindText(statement, 2, kTypeNames[value.index()]);
-    std::visit(
-        [statement](const auto& v) {
-            using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, std::int64_t>) {
-                sqlite3_bind_int64(statement, 3, v);
-            } else if constexpr (std::is_same_v<T, double>) {
-                sqlite3_bind_double(statement, 3, v);
-            } else if constexpr (std::is_same_v<T, std::string>) {
-                BindText(statement, 3, v);
-            } else {
-                sqlite3_bind_null(statement, 3);
-            }
-        },
-        value);
-    if (sqlite3_step(statement) != SQLITE_DONE) {
-        Log::Error("save: cannot write '{}': {}", key, sqlite3_errmsg(_db.get()));
-    }
-}
-
 void SqliteStore::KeepAside(std::string_view key, std::string_view reason) {
     sqlite3* db = _db.get();
     if (!db) return;
@@ -380,8 +430,7 @@ void SqliteStore::KeepAside(std::string_view key, std::string_view reason) {
         sqlite3_finalize(statement);
     }
     if (ok) {
-        RunKeyCommand(_delete.get(), key, "delete");
-        ok = RunOnce(db, "COMMIT") == SQLITE_OK;
+        ok = TryApply({Change::Kind::Delete, std::string(key), {}}) && RunOnce(db, "COMMIT") == SQLITE_OK;
     }
     if (!ok) {
         Log::Error("save: cannot keep '{}' aside ({}); it stays in place", key, sqlite3_errmsg(db));

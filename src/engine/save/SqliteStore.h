@@ -19,6 +19,7 @@
 
 #include "engine/save/KeyValueStore.h"
 
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -64,12 +65,26 @@ private:
 
     enum class OpenResult { Ready, ReadOnly, Broken, Unavailable };
 
+    // One change of the store, kept while another process holds the file's write lock.
+    struct Change {
+        enum class Kind { Set, Delete, DeleteAll } kind;
+        std::string key;
+        Value value;
+    };
+
     OpenResult TryOpen(const char* location, std::string& reason);
     // From the open read-only file into a fresh in-memory store holding a copy of its values.
     void StartInMemoryFromFile();
     void Close();
-    // Runs a statement that takes at most the key and returns no row.
-    void RunKeyCommand(sqlite3_stmt* statement, std::string_view key, std::string_view what);
+    // Sends the change to the file after any that wait, or queues it when another process holds
+    // the file: then it answers reads at once and goes to the file at the next change, or when
+    // the store closes. Nothing the game wrote is dropped for a lock, and no frame waits on one.
+    void Commit(Change change);
+    void SendWaiting();
+    // False only when another process holds the file, so that trying again later may succeed.
+    bool TryApply(const Change& change);
+    // The newest waiting change that decides the key, if any.
+    const Change* LatestWaiting(std::string_view key) const;
 
     std::filesystem::path _path;
     bool _persistent = false;
@@ -80,6 +95,7 @@ private:
     Statement _has;
     Statement _delete;
     Statement _deleteAll;
+    std::deque<Change> _waiting;
 };
 
 }  // namespace engine

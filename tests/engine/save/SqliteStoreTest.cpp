@@ -306,6 +306,35 @@ TEST_F(SqliteStoreTest, ReadOnlyFileIsPlayedOnInMemoryAndLeftAsItWas) {
     EXPECT_TRUE(AsideFiles().empty());
 }
 
+// Another process holding the file's write lock (a tool, a backup, a copy started on the same
+// folder by hand) must cost no progress: the changes made meanwhile answer reads at once and
+// reach the file when the lock goes, in the order they were made.
+TEST_F(SqliteStoreTest, ChangesMadeWhileAnotherProcessHoldsTheFileAreWrittenLater) {
+    SqliteStore store(_folder.Path());
+    store.SetFloat("MainWallet", 130.0f);
+    store.SetInt("gone", 1);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(SaveFile().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    store.SetFloat("MainWallet", 135.0f);
+    store.SetFloat("MainWallet", 140.0f);
+    store.DeleteKey("gone");
+    store.SetInt("LinearLevelIndex", 3);
+    EXPECT_EQ(store.GetFloat("MainWallet"), 140.0f);
+    EXPECT_FALSE(store.HasKey("gone"));
+    EXPECT_EQ(store.GetInt("LinearLevelIndex"), 3);
+    EXPECT_EQ(Count(LogSeverity::Warning), 1) << "said once";
+    EXPECT_EQ(Count(LogSeverity::Error), 0);
+
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    store.SetString("next", "write");
+    EXPECT_EQ(QueryOne(SaveFile(), "SELECT value FROM prefs WHERE key = 'MainWallet'"), "140.0");
+    EXPECT_EQ(QueryOne(SaveFile(), "SELECT value FROM prefs WHERE key = 'LinearLevelIndex'"), "3");
+    EXPECT_EQ(QueryOne(SaveFile(), "SELECT count(*) FROM prefs WHERE key = 'gone'"), "0");
+}
+
 // A sound file that another copy of the game has locked is not broken: it must be left alone,
 // and this run carries on in memory.
 TEST_F(SqliteStoreTest, LockedFileIsLeftAloneAndTheRunKeepsGoingInMemory) {
