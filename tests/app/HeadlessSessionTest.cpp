@@ -203,6 +203,17 @@ TEST_F(HeadlessSessionTest, InterstitialsShowAtThePacedLevelsAndNoneAfterTheNoAd
     EXPECT_EQ(std::count(boughtEvents.begin(), boughtEvents.end(), "iap_item_purchased"), 1);
 }
 
+// An ad that loads at once and fails every show: the bot tries the bonus a few times, then
+// declines it as a player would, and the level loop goes on.
+TEST_F(HeadlessSessionTest, TheBotGivesUpABonusWhoseAdKeepsFailing) {
+    AppOptions options;
+    options.adFill = VantorGames::Marketing::Ads::DummyAdOutcomes::Fill::Ok;
+    options.adShow = VantorGames::Marketing::Ads::DummyAdOutcomes::Show::Fail;
+    const auto lines = PlayHeadless(_dir, 2, true, options);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["bonus"], 0);
+}
+
 TEST_F(HeadlessSessionTest, RemoteValuesChangeTheRun) {
     std::filesystem::create_directories(_dir);
     std::ofstream(_dir / "remote.json") << R"({"MainPlayerStartDistance": 40, "InterstitialLevelFrequency": 2,
