@@ -13,10 +13,13 @@ namespace engine {
 class DataFolderLock {
 public:
     enum class State {
-        Held,         // this process is the folder's one running copy
-        HeldElsewhere,  // another running process holds the folder
-        Unavailable,  // no lock file can be made (read-only folder): nothing can be saved there
-                      // either, so there is nothing to protect and the run goes on
+        // This process is the folder's one running copy.
+        Held,
+        // Another running process holds the folder.
+        HeldElsewhere,
+        // No lock file can be made (a read-only folder): nothing can be saved there either, so
+        // there is nothing to protect and the run goes on.
+        Unavailable,
     };
 
     explicit DataFolderLock(const std::filesystem::path& folder);
