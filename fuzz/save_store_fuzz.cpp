@@ -6,12 +6,15 @@
 #include "engine/core/Log.h"
 #include "engine/save/SqliteStore.h"
 
-#include <fuzzer/FuzzedDataProvider.h>
 #include <sqlite3.h>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <memory>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -19,6 +22,50 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// Takes what each step needs from the front of the input; past its end everything reads as 0.
+// (The ordinary build replays this target without libFuzzer, so it brings its own reader.)
+class Bytes {
+public:
+    Bytes(const std::uint8_t* data, std::size_t size) : _data(data), _size(size) {}
+    std::size_t remaining_bytes() const { return _size; }
+    template <typename T>
+    T ConsumeIntegral() {
+        T value{};
+        Take(&value, sizeof value);
+        return value;
+    }
+    template <typename T>
+    T ConsumeIntegralInRange(T low, T high) {
+        const auto span = static_cast<std::uint64_t>(high - low) + 1;
+        return static_cast<T>(low + static_cast<T>(ConsumeIntegral<std::uint64_t>() % span));
+    }
+    bool ConsumeBool() { return ConsumeIntegral<std::uint8_t>() & 1; }
+    // Any bit pattern: infinities, NaNs and denormals included.
+    template <typename T>
+    T ConsumeFloatingPoint() {
+        return ConsumeIntegral<T>();
+    }
+    std::string ConsumeRandomLengthString(std::size_t maxLength) {
+        std::string text(std::min<std::size_t>(ConsumeIntegral<std::uint8_t>() % (maxLength + 1), _size), '\0');
+        Take(text.data(), text.size());
+        return text;
+    }
+    template <typename T, std::size_t N>
+    T PickValueInArray(const T (&values)[N]) {
+        return values[ConsumeIntegralInRange<std::size_t>(0, N - 1)];
+    }
+
+private:
+    void Take(void* out, std::size_t size) {
+        const std::size_t taken = std::min(size, _size);
+        if (taken > 0) std::memcpy(out, _data, taken);
+        _data += taken;
+        _size -= taken;
+    }
+    const std::uint8_t* _data;
+    std::size_t _size;
+};
 
 const char* const kKeys[] = {"LinearLevelIndex", "MainWallet", "TotalPlayTime", "MainGun_UpgradeLevelIndex", "k"};
 
@@ -39,10 +86,10 @@ struct Files {
 };
 
 // A row as a hand edit could leave it, bound rather than spliced so every byte reaches the file.
-void WriteRawRow(sqlite3* db, FuzzedDataProvider& data) {
+void WriteRawRow(sqlite3* db, Bytes& data) {
     const std::string key = kKeys[data.ConsumeIntegralInRange<std::size_t>(0, std::size(kKeys) - 1)];
-    const std::string type = data.ConsumeBool() ? data.PickValueInArray({"int", "float", "text"})
-                                                : data.ConsumeRandomLengthString(8);
+    static const char* const kTypes[] = {"int", "float", "text"};
+    const std::string type = data.ConsumeBool() ? data.PickValueInArray(kTypes) : data.ConsumeRandomLengthString(8);
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)", -1, &statement,
                            nullptr) != SQLITE_OK) {
@@ -75,7 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     static Files files;
     engine::KeyValueStore& store = *files.store;
     store.DeleteAll();
-    FuzzedDataProvider data(bytes, size);
+    Bytes data(bytes, size);
     for (int step = 0; step < 64 && data.remaining_bytes() > 0; ++step) {
         const std::string key = kKeys[data.ConsumeIntegralInRange<std::size_t>(0, std::size(kKeys) - 1)];
         switch (data.ConsumeIntegralInRange(0, 8)) {
