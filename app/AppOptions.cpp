@@ -3,9 +3,12 @@
 #include "engine/reflect/EnumDescriptor.h"
 #include "engine/reflect/EnumInfo.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstdio>
+#include <iterator>
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -90,21 +93,27 @@ bool AppOptions::Parse(int argc, char** argv, AppOptions& options, int& exitCode
     };
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
-        std::string_view value;
-        // Accept both "--name value" and "--name=value".
+        // Accept both "--name value" and "--name=value". A value given with "=" is the flag's
+        // own, even when empty: "--save-dir=" must not take the next flag for a folder.
+        std::optional<std::string_view> inlineValue;
         if (auto eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
-            value = arg.substr(eq + 1);
+            inlineValue = arg.substr(eq + 1);
             arg = arg.substr(0, eq);
         }
         auto needValue = [&](std::string_view& out) {
-            if (!value.empty()) {
-                out = value;
+            if (inlineValue) {
+                out = *inlineValue;
                 return true;
             }
             if (i + 1 >= argc) return false;
             out = argv[++i];
             return true;
         };
+        static constexpr std::string_view kSwitches[] = {"--help", "--headless", "--bot", "--demo",
+                                                         "--validate-content"};
+        if (inlineValue && std::find(std::begin(kSwitches), std::end(kSwitches), arg) != std::end(kSwitches)) {
+            return fail(std::string(arg) + " takes no value");
+        }
         std::string_view v;
         if (arg == "--help" || arg == "-h") {
             std::fputs(HelpText().c_str(), stdout);

@@ -62,6 +62,8 @@ constexpr std::int64_t kStuckFrames = 60 * 60 * 15;
 constexpr const char* kHashNote = "hash ";
 // The bot waits this many frames for a rewarded ad to load before it declines the bonus.
 constexpr std::int64_t kRewardedPatienceFrames = 60 * 8;
+// And taps the bonus's rewarded button at most this many times in one finish.
+constexpr int kRewardedTries = 3;
 
 // The screen of the loop playing the session (the headless phone, or the offscreen window).
 float ScreenWidth() { return static_cast<float>(engine::Input::ScreenWidth()); }
@@ -262,6 +264,7 @@ void HeadlessSession::OnGameplayFinished(bool success) {
         }
     }
     _bonusWaitFrames = 0;
+    _bonusTries = 0;
     _awaitingLine = true;
 }
 
@@ -335,7 +338,11 @@ void HeadlessSession::TapFinishPanel() {
         NoThanksButton* noThanks = bonus->noThanksButton.get();
         if (_options.bot) {
             RewardedButton* rewarded = bonus->rewardedButton.get();
-            if (rewarded && rewarded->IsUsable() && TryTap(rewarded->Button())) return;
+            // An ad that keeps failing is given up after a few tries, as a player would.
+            if (rewarded && rewarded->IsUsable() && _bonusTries < kRewardedTries && TryTap(rewarded->Button())) {
+                ++_bonusTries;
+                return;
+            }
             // An ad that does not load in time is given up, as a player would.
             _bonusWaitFrames += 30;
             if (_bonusWaitFrames < kRewardedPatienceFrames) return;

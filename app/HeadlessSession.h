@@ -139,6 +139,8 @@ private:
     bool _boughtInMenu = false;
     // How long the bot has waited for the rewarded ad to be ready.
     std::int64_t _bonusWaitFrames = 0;
+    // How often the bot has tapped the rewarded button of this finish.
+    int _bonusTries = 0;
     double _levelStartTime = 0;
     bool _pressPending = false;  // a tap is pressed this frame, released the next
     bool _steering = false;

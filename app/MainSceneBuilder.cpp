@@ -4,12 +4,15 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/save/DataFolder.h"
+#include "engine/save/DataFolderLock.h"
 #include "engine/save/SqliteStore.h"
 #include "engine/services/DebugOptionsService.h"
 #include "engine/services/LocalAnalyticsService.h"
 #include "engine/services/LocalHapticsService.h"
 #include "engine/services/LocalRemoteConfigService.h"
 #include "game/MainScene.h"
+
+#include <memory>
 
 namespace {
 
@@ -24,8 +27,10 @@ std::filesystem::path DataFolderWithLog(const std::filesystem::path& saveDir) {
 // This program's services, held by the scene as a facility so they outlive every object of it.
 class LocalServices final : public engine::SceneSystem {
 public:
-    explicit LocalServices(const MainSceneOptions& options)
-        : dataFolder(DataFolderWithLog(options.saveDir)),
+    LocalServices(const MainSceneOptions& options, std::filesystem::path folder,
+                  std::unique_ptr<engine::DataFolderLock> folderLock)
+        : lock(std::move(folderLock)),
+          dataFolder(std::move(folder)),
           store(dataFolder),
           analytics(OrInDataFolder(options.analyticsLogFile, engine::LocalAnalyticsService::DefaultFileName)),
           remoteConfig(OrInDataFolder(options.remoteConfigFile, engine::LocalRemoteConfigService::DefaultFileName)),
@@ -38,6 +43,8 @@ public:
         storeReview.Update();
     }
 
+    // Held for as long as the store below can write (declared first, released last).
+    std::unique_ptr<engine::DataFolderLock> lock;
     std::filesystem::path dataFolder;
     engine::SqliteStore store;
     engine::LocalAnalyticsService analytics;
@@ -65,7 +72,15 @@ private:
 
 bool BuildMainScene(engine::Scene& scene, MainSceneOptions options) {
     engine::Random::Seed(options.seed);
-    auto& local = scene.AddSystem<LocalServices>(options);
+    std::filesystem::path folder = DataFolderWithLog(options.saveDir);
+    auto lock = std::make_unique<engine::DataFolderLock>(folder);
+    if (lock->state() == engine::DataFolderLock::State::HeldElsewhere) {
+        engine::Log::Error("another copy of volleyrun is running on the data folder {}; close it first, or give this "
+                           "one a folder of its own with --save-dir",
+                           folder.string());
+        return false;
+    }
+    auto& local = scene.AddSystem<LocalServices>(options, std::move(folder), std::move(lock));
     PlatformServices services;
     services.store = &local.store;
     services.analytics = &local.analytics;

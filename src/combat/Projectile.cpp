@@ -146,12 +146,10 @@ void Projectile::Travel() {
 }
 
 void Projectile::CheckHit(const glm::vec3& lastFramePosition, const glm::vec3& thisFramePosition) {
-    const glm::vec3 moved = thisFramePosition - lastFramePosition;
-    const float length = glm::length(moved);
-    if (!(length > 0.0f)) return;
+    // Between the exact positions, so that this frame's segment ends where the next one starts.
     engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(lastFramePosition, moved / length, length, hit, HitFlags(),
-                                  engine::QueryTriggerInteraction::Collide)) {
+    if (!engine::Physics::Linecast(lastFramePosition, thisFramePosition, hit, HitFlags(),
+                                   engine::QueryTriggerInteraction::Collide)) {
         return;
     }
     ApplyHit(hit);

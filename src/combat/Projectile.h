@@ -1,7 +1,7 @@
 #pragma once
 // One bullet. It flies in a straight line at a fixed speed and finds what it hits by casting one
 // ray per frame along the segment it has just travelled, so a fast bullet never skips a thin
-// target between two frames. What a hit does depends on what was hit, checked in this order:
+// target between two frames, and a face on a frame boundary is met by exactly one of the two. What a hit does depends on what was hit, checked in this order:
 //
 //   the ProjectileBlocker layer           nothing, and the bullet dies at once (even piercing)
 //   an EnemyObstacle                      its health takes the rounded damage       (wears)

@@ -38,6 +38,14 @@ float PlayerWallet::CurrencyAmount() const {
     if (!std::isfinite(stored)) {
         engine::Log::Warning("Wallet \"{}\" holds a broken amount; using {} instead", _dataPrefKey, _initialAmount);
         _currencyAmount = static_cast<float>(_initialAmount);
+    } else if (stored < 0.0f) {
+        // No change ever takes a balance below zero; read as empty, the next income is paid as
+        // itself instead of as the whole debt.
+        if (!_warnedNegative) {
+            engine::Log::Warning("Wallet \"{}\" holds {}, below zero; read as empty", _dataPrefKey, stored);
+            _warnedNegative = true;
+        }
+        _currencyAmount = 0.0f;
     } else {
         _currencyAmount = stored;
     }

@@ -91,5 +91,6 @@ private:
     float _incomeMultiplier = 1.0f;
     // With persistence on, a cache of the stored value refreshed on every read.
     mutable float _currencyAmount;
+    mutable bool _warnedNegative = false;
     WorldToScreen _worldToScreen;
 };

@@ -33,7 +33,7 @@ void UpgradeItemBase::Describe(engine::TypeDescriptor<UpgradeItemBase>& d) {
 }
 
 // A broken save (0 or below) reads as the first level.
-int UpgradeItemBase::ReadableLevelIndex() const { return std::max(engine::PlayerPrefs::GetInt(SavePrefKey(), 1), 1); }
+int UpgradeItemBase::ReadableLevelIndex() const { return GenericUtilities::GetSavedCount(SavePrefKey(), 1, 1); }
 
 void UpgradeItemBase::SetReadableLevelIndex(int level) { engine::PlayerPrefs::SetInt(SavePrefKey(), level); }
 
@@ -76,8 +76,8 @@ void UpgradeItemBase::ApplyRemoteConfig() {
 }
 
 void UpgradeItemBase::ApplyUpgradeOneLevel() {
-    const int level = ReadableLevelIndex() + 1;
-    SetReadableLevelIndex(level);
+    GenericUtilities::IncreaseSavedCount(SavePrefKey(), 1, 1);
+    const int level = ReadableLevelIndex();
     OnUpgraded.Raise(*this, level);
 }
 

@@ -144,7 +144,7 @@ void GameManager::GameplayController_OnGameplayFinished(bool success) {
 
 void GameManager::FullyFinishGameplay() {
     if (auto* status = MarketingManager::GameStatus()) status->LevelUnloaded(ReadableLevelNumber(), LevelIdentifier(), nullptr);
-    if (LevelManager* levels = LevelManager::Instance()) levels->SetLinearLevelIndex(levels->LinearLevelIndex() + 1);
+    if (LevelManager::Instance()) GenericUtilities::IncreaseSavedCount(PlayerPrefKeys::LinearLevelIndex, 0);
     if (GameplayController* gameplay = gameplayController.get()) gameplay->UnloadGameplay();
     PrepareGameplay();
 }

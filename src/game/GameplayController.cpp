@@ -28,6 +28,7 @@
 #include "squad/PetGunController.h"
 #include "squad/SkillManager.h"
 #include "squad/SquadManager.h"
+#include "utilities/GenericUtilities.h"
 
 #include <algorithm>
 
@@ -172,7 +173,7 @@ void GameplayController::RaiseFinished(bool success) {
 }
 
 void GameplayController::IncreaseMathGateLimitIndex() {
-    engine::PlayerPrefs::SetInt(PlayerPrefKeys::MathGateLimitIndex, MathGateLimitIndex() + 1);
+    GenericUtilities::IncreaseSavedCount(PlayerPrefKeys::MathGateLimitIndex, 0);
     if (RunnerLevel* level = CurrentLevel()) {
         if (auto* gates = level->GetManager<MathGateManager>()) gates->UpdateMathGateLimits();
     }
@@ -200,10 +201,10 @@ void GameplayController::DeactivateSkills() {
 ::MainPlayerController* GameplayController::MainPlayerController() const { return _mainPlayerController.get(); }
 
 int GameplayController::FullyFinishedLevelCount() {
-    return engine::PlayerPrefs::GetInt(PlayerPrefKeys::FullyCompletedLevelCount, 0);
+    return GenericUtilities::GetSavedCount(PlayerPrefKeys::FullyCompletedLevelCount, 0);
 }
 
-int GameplayController::MathGateLimitIndex() { return engine::PlayerPrefs::GetInt(PlayerPrefKeys::MathGateLimitIndex, 0); }
+int GameplayController::MathGateLimitIndex() { return GenericUtilities::GetSavedCount(PlayerPrefKeys::MathGateLimitIndex, 0); }
 
 RunnerLevel* GameplayController::CurrentLevel() const {
     LevelManager* levels = levelManager.get();
@@ -344,7 +345,7 @@ void GameplayController::MainPlayerController_OnLevelFinished() {
         });
     }
     HighScoreTracker::ClearHighScore();
-    engine::PlayerPrefs::SetInt(PlayerPrefKeys::FullyCompletedLevelCount, FullyFinishedLevelCount() + 1);
+    GenericUtilities::IncreaseSavedCount(PlayerPrefKeys::FullyCompletedLevelCount, 0);
 }
 
 void GameplayController::MainPlayerController_OnMiniGameItemCollected(MiniGameChipItem* item) {

@@ -6,6 +6,7 @@
 #include "game/GameContent.h"
 #include "game/PlayerPrefKeys.h"
 #include "runner/RunnerLevel.h"
+#include "utilities/GenericUtilities.h"
 
 #include <algorithm>
 
@@ -14,7 +15,7 @@ void LevelManager::Initialize() {
     _isInitialized = true;
 }
 
-int LevelManager::LinearLevelIndex() { return engine::PlayerPrefs::GetInt(PlayerPrefKeys::LinearLevelIndex, 0); }
+int LevelManager::LinearLevelIndex() { return GenericUtilities::GetSavedCount(PlayerPrefKeys::LinearLevelIndex, 0); }
 
 void LevelManager::SetLinearLevelIndex(int index) { engine::PlayerPrefs::SetInt(PlayerPrefKeys::LinearLevelIndex, index); }
 

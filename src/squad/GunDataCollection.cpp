@@ -35,7 +35,7 @@ void GunDataCollection::Initialize(std::string key, ::GunType gunType, const std
 }
 
 int GunDataCollection::UpgradeLevelIndex() const {
-    return std::max(engine::PlayerPrefs::GetInt(_savePrefKey, _upgradeStartIndex), _upgradeStartIndex);
+    return GenericUtilities::GetSavedCount(_savePrefKey, _upgradeStartIndex, _upgradeStartIndex);
 }
 
 void GunDataCollection::SetUpgradeLevelIndex(int value) { engine::PlayerPrefs::SetInt(_savePrefKey, value); }

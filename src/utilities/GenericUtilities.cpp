@@ -111,6 +111,15 @@ bool GenericUtilities::GetBool(std::string_view key) { return engine::PlayerPref
 
 void GenericUtilities::SetBool(std::string_view key, bool value) { engine::PlayerPrefs::SetInt(key, value ? 1 : 0); }
 
+int GenericUtilities::GetSavedCount(std::string_view key, int defaultValue, int minimum) {
+    return std::clamp(engine::PlayerPrefs::GetInt(key, defaultValue), minimum, std::max(minimum, MaxSavedCount));
+}
+
+void GenericUtilities::IncreaseSavedCount(std::string_view key, int defaultValue, int minimum) {
+    const int count = GetSavedCount(key, defaultValue, minimum);
+    engine::PlayerPrefs::SetInt(key, count < MaxSavedCount ? count + 1 : count);
+}
+
 namespace {
 // Replaces one axis of a vector read from the transform and writes it back.
 template <auto Get, auto Set>

@@ -9,6 +9,7 @@
 
 #include <glm/glm.hpp>
 
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -60,6 +61,14 @@ public:
     // A bool in the save store as the int 1 or 0; absent reads as false.
     static bool GetBool(std::string_view key);
     static void SetBool(std::string_view key, bool value);
+
+    // A count or index in the save store (levels played, levels completed, upgrade levels), read
+    // within [minimum, MaxSavedCount]: a broken or hand-edited save can neither send it below
+    // its first value nor so high that one more (the next level, the number shown) overflows.
+    static constexpr int MaxSavedCount = std::numeric_limits<int>::max() - 1;
+    static int GetSavedCount(std::string_view key, int defaultValue, int minimum = 0);
+    // One more, stopping at MaxSavedCount.
+    static void IncreaseSavedCount(std::string_view key, int defaultValue, int minimum = 0);
 
     static bool IsApproximatelyWhite(const engine::Color& c) { return c.r >= 0.97f && c.g >= 0.97f && c.b >= 0.97f; }
     static bool IsApproximatelyBlack(const engine::Color& c) { return c.r <= 0.03f && c.g <= 0.03f && c.b <= 0.03f; }

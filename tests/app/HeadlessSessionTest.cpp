@@ -216,6 +216,17 @@ TEST_F(HeadlessSessionTest, InterstitialsShowAtThePacedLevelsAndNoneAfterTheNoAd
     EXPECT_EQ(std::count(boughtEvents.begin(), boughtEvents.end(), "iap_item_purchased"), 1);
 }
 
+// An ad that loads at once and fails every show: the bot tries the bonus a few times, then
+// declines it as a player would, and the level loop goes on.
+TEST_F(HeadlessSessionTest, TheBotGivesUpABonusWhoseAdKeepsFailing) {
+    AppOptions options;
+    options.adFill = VantorGames::Marketing::Ads::DummyAdOutcomes::Fill::Ok;
+    options.adShow = VantorGames::Marketing::Ads::DummyAdOutcomes::Show::Fail;
+    const auto lines = PlayHeadless(_dir, 2, true, options);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["bonus"], 0);
+}
+
 TEST_F(HeadlessSessionTest, RemoteValuesChangeTheRun) {
     std::filesystem::create_directories(_dir);
     std::ofstream(_dir / "remote.json") << R"({"MainPlayerStartDistance": 40, "InterstitialLevelFrequency": 2,
@@ -231,9 +242,15 @@ TEST_F(HeadlessSessionTest, RemoteValuesChangeTheRun) {
     const auto plain = PlayHeadless(_dir / "plain", 4, true, plainRemote);
     EXPECT_EQ(InterstitialsPerLevel(tuned), (std::vector<int>{0, 1, 0, 1}));
     ASSERT_EQ(tuned.size(), plain.size());
+    // A level that ends differently (the cards rolled, a row more broken and the ending area's
+    // show) takes its own time; levels that end alike are shorter from the later start.
+    int alike = 0;
     for (std::size_t i = 0; i < tuned.size(); ++i) {
+        if (tuned[i]["result"] != plain[i]["result"] || tuned[i]["depth"] != plain[i]["depth"]) continue;
+        ++alike;
         EXPECT_LT(tuned[i]["seconds"].get<double>(), plain[i]["seconds"].get<double>()) << i;
     }
+    EXPECT_GE(alike, 2);
 }
 
 }  // namespace

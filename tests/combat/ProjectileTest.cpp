@@ -12,6 +12,7 @@
 namespace {
 
 using combat_test::CombatTest;
+using combat_test::Frame;
 
 // What a bullet meets a little over three units ahead (off the frames' segment ends, which a
 // ray touching a face only at its very end would share with the next ray), and what follows.
@@ -63,6 +64,41 @@ INSTANTIATE_TEST_SUITE_P(
                       HitCase{"OtherHitLayerObjectIsHitWithoutEffect", HitCase::Target::PlainHitLayer, false, true, 1,
                               0.0f}),
     [](const ::testing::TestParamInfo<HitCase>& info) { return std::string(info.param.name); });
+
+// A bullet moving 0.25 a frame meets a target's face at or around the end of a frame's segment.
+// Whether the face lies exactly on a segment's end, a hair either side of it, or mid-segment,
+// the target takes exactly one hit: one segment's end must not be shared with, nor lost between,
+// it and the next.
+struct FaceCase {
+    const char* name;
+    float face;  // z of the target's near face; the bullet's segments end on multiples of 0.25
+    bool piercing;
+};
+
+class ProjectileFaceOnSegmentEndTest : public CombatTest, public ::testing::WithParamInterface<FaceCase> {};
+
+TEST_P(ProjectileFaceOnSegmentEndTest, TheTargetIsHitExactlyOnce) {
+    const FaceCase& c = GetParam();
+    Health* health = MakeRoadBlock({0, 1, c.face + 0.5f}, 10).GetHealth();
+    SyncPhysics();
+    Projectile& projectile = Fire({0, 1, 0}, 2.0f, 0.25f / Frame);
+    projectile.SetPierce(c.piercing);
+    int hits = 0;
+    projectile.OnProjectileHit.Subscribe([&](Projectile&, const engine::RaycastHit&) { ++hits; });
+    Step(24);  // six units: through the block and beyond
+
+    EXPECT_EQ(hits, 1);
+    EXPECT_FLOAT_EQ(health->CurrentHealth(), 8.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boundaries, ProjectileFaceOnSegmentEndTest,
+    ::testing::Values(FaceCase{"OnASegmentEnd", 2.5f, false}, FaceCase{"OnASegmentEndPiercing", 2.5f, true},
+                      FaceCase{"JustBeforeASegmentEnd", 2.5f - 2e-6f, true},
+                      FaceCase{"JustAfterASegmentEnd", 2.5f + 2e-6f, true},
+                      FaceCase{"WithinTheCastMarginBeforeAnEnd", 2.4995f, true},
+                      FaceCase{"MidSegment", 2.6f, true}),
+    [](const ::testing::TestParamInfo<FaceCase>& info) { return std::string(info.param.name); });
 
 struct RoundingCase {
     float value;

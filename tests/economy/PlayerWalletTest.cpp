@@ -173,7 +173,7 @@ TEST_F(PlayerWalletTest, BrokenAmountsAndChangesFallBackSafely) {
 
     store.SetString(walletKey, "lots");
     EXPECT_EQ(wallet.CurrencyAmount(), 100.0f);
-    store.SetFloat(walletKey, std::numeric_limits<float>::infinity());
+    store.SetFloat(walletKey, std::numeric_limits<float>::infinity());  // refused by the store
     EXPECT_EQ(wallet.CurrencyAmount(), 100.0f);
 
     store.DeleteAll();
@@ -181,7 +181,26 @@ TEST_F(PlayerWalletTest, BrokenAmountsAndChangesFallBackSafely) {
     EXPECT_EQ(wallet.CurrencyAmount(), 100.0f);
     EXPECT_TRUE(transactions.empty());
     engine::Log::RemoveListener(token);
-    EXPECT_EQ(warnings.size(), 2u);
+    EXPECT_EQ(warnings.size(), 3u) << "the unreadable amount, the refused infinity and the refused change";
+}
+
+// A balance below zero cannot be: it reads as an empty wallet (said once), so the first income
+// is what it says and not the whole debt paid back.
+TEST_F(PlayerWalletTest, ANegativeStoredBalanceReadsAsEmpty) {
+    std::vector<std::string> warnings;
+    const auto token = engine::Log::AddListener([&](engine::LogSeverity severity, std::string_view line) {
+        if (severity == engine::LogSeverity::Warning) warnings.emplace_back(line);
+    });
+    PlayerWallet& wallet = MakeWallet(100);
+    store.SetFloat(walletKey, -1e9f);
+    EXPECT_EQ(wallet.CurrencyAmount(), 0.0f);
+    EXPECT_EQ(wallet.CurrencyAmount(), 0.0f);
+    wallet.AddCurrency(IncomeData("", 10.0f, false));
+    ASSERT_EQ(transactions.size(), 1u);
+    EXPECT_EQ(transactions[0].ChangeAmount, 10.0f);
+    EXPECT_EQ(wallet.CurrencyAmount(), 10.0f);
+    engine::Log::RemoveListener(token);
+    EXPECT_EQ(warnings.size(), 1u);
 }
 
 TEST(PlayerWalletTextTest, BuildsNotificationTextsWithTheCurrencyIcon) {

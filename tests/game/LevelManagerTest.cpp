@@ -4,8 +4,11 @@
 #include "engine/save/MemoryStore.h"
 #include "engine/save/PlayerPrefs.h"
 #include "game/GameConfigs.h"
+#include "utilities/GenericUtilities.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace {
 
@@ -54,6 +57,38 @@ TEST_F(LevelManagerTest, AfterTheLastLevelTheListRepeatsFromTheSkipCount) {
         configs.LevelSkipCountAtRepeat = c.skip;
         EXPECT_EQ(EntryFor(c.index), c.entry) << c.levelCount << " levels, skip " << c.skip << ", index " << c.index;
     }
+}
+
+// A saved index out of range (hand-edited, or from a broken save) plays a real level and shows a
+// real number: never below the first level, never so high that the next one or the shown number
+// overflows.
+TEST_F(LevelManagerTest, ASavedIndexOutOfRangeIsClampedToPlayableLevels) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    struct Case {
+        const char* stored;  // as the save holds it, read as a whole number
+        int index;
+        int readable;
+    };
+    const Case cases[] = {
+        {"12", 12, 13},
+        {"2147483647", kMax - 1, kMax},
+        {"9999999999", kMax - 1, kMax},
+        {"-5", 0, 1},
+        {"-2147483648", 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        store.SetString("LinearLevelIndex", c.stored);
+        EXPECT_EQ(LevelManager::LinearLevelIndex(), c.index);
+        EXPECT_EQ(LevelManager::ReadableLinearLevelIndex(), c.readable);
+        levels->Initialize();
+        EXPECT_EQ(levels->ReadableLinearLevelIndexForSession(), 1);
+    }
+    // One more level at the top stays at the top.
+    store.SetInt("LinearLevelIndex", kMax - 1);
+    GenericUtilities::IncreaseSavedCount("LinearLevelIndex", 0);
+    GenericUtilities::IncreaseSavedCount("LinearLevelIndex", 0);
+    EXPECT_EQ(LevelManager::ReadableLinearLevelIndex(), kMax);
 }
 
 TEST_F(LevelManagerTest, TheTestLevelPlaysForEveryIndexAndAnEmptyListPlaysNothing) {

@@ -39,6 +39,36 @@ bool PartOfBody(const btCollisionObject& body, const Collider& part) {
     return owner && part.transform().IsChildOf(owner->transform());
 }
 
+// Whether a point lies in the shape or on its surface. Exact for the shapes colliders are made
+// of (boxes, spheres, capsules); any other shape counts every point the cast reports at its very
+// start as inside, which is what Bullet's own test assumes.
+bool ContainsPoint(const btCollisionObject& object, const btVector3& worldPoint) {
+    const btVector3 local = object.getWorldTransform().invXform(worldPoint);
+    const btCollisionShape* shape = object.getCollisionShape();
+    switch (shape->getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE: {
+            const btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+            return std::abs(local.x()) <= half.x() && std::abs(local.y()) <= half.y() && std::abs(local.z()) <= half.z();
+        }
+        case SPHERE_SHAPE_PROXYTYPE: {
+            const btScalar radius = static_cast<const btSphereShape*>(shape)->getRadius();
+            return local.length2() <= radius * radius;
+        }
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            const auto* capsule = static_cast<const btCapsuleShape*>(shape);
+            const int up = capsule->getUpAxis();
+            btVector3 axisPoint(0, 0, 0);
+            axisPoint[up] = btClamped(local[up], -capsule->getHalfHeight(), capsule->getHalfHeight());
+            return (local - axisPoint).length2() <= capsule->getRadius() * capsule->getRadius();
+        }
+        default:
+            return true;
+    }
+}
+
+// A segment owns the points after its start up to and including its end, so segments chained end
+// to start (a bullet's frames) meet every face exactly once wherever the frame boundaries fall:
+// a face right at the end is hit, and a face at the start only when the start lies outside it.
 struct LinecastCallback : btCollisionWorld::ClosestRayResultCallback {
     LinecastCallback(const btVector3& from, const btVector3& to, std::uint32_t layerMask, bool hitTriggers)
         : ClosestRayResultCallback(from, to), layerMask(layerMask), hitTriggers(hitTriggers) {
@@ -46,16 +76,21 @@ struct LinecastCallback : btCollisionWorld::ClosestRayResultCallback {
         // of the segment's start; projectiles casting one short segment a frame would pass
         // through a target whenever their steps happened to fall that way.
         m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+        // Bullet keeps only hits closer than the best so far, which starts at the end itself.
+        m_closestHitFraction = std::nextafter(btScalar(1), btScalar(2));
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override { return PassesQuery(proxy, layerMask, hitTriggers); }
-    // A segment that starts inside a shape does not hit it; the GJK cast reports such a start as
-    // a hit at the very start, which would hit a bullet's target a second time as it flies on.
+    // The GJK cast reports a hit at the very start both for a start inside the shape and for one
+    // within its tolerance (a millimetre) in front of a face. Only the second is a hit: a segment
+    // that starts inside a shape would otherwise hit a bullet's target again as it flies on.
     //
     // Two shapes hit at exactly the same distance (a box face flush with another's) go to the
     // older collider, not to whichever Bullet's tree happens to visit first: the tree's shape
     // follows everything that moved, and a hit must not.
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
-        if (result.m_hitFraction <= 0) return m_closestHitFraction;
+        if (result.m_hitFraction <= 0 && ContainsPoint(*result.m_collisionObject, m_rayFromWorld)) {
+            return m_closestHitFraction;
+        }
         if (m_collisionObject && result.m_hitFraction >= closest &&
             (result.m_hitFraction > closest || !Older(*result.m_collisionObject, *m_collisionObject))) {
             return m_closestHitFraction;

@@ -61,9 +61,10 @@ public:
     void SetLayerCollision(int layerA, int layerB, bool collide);
     bool GetLayerCollision(int layerA, int layerB) const { return _matrix.Get(layerA, layerB); }
 
-    // The closest collider along the ray within maxDistance. A ray that starts inside a shape
-    // does not hit that shape. False (and `hit` untouched) when nothing is hit or the direction
-    // is zero.
+    // The closest collider along the ray within maxDistance. A ray that starts inside a shape (or
+    // on its surface) does not hit that shape; a face exactly at maxDistance is hit. So rays
+    // chained end to start meet a face once, wherever their ends fall. False (and `hit`
+    // untouched) when nothing is hit or the direction is zero.
     bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RaycastHit& hit,
                  std::uint32_t layerMask = LayerMask::AllLayers,
                  QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;

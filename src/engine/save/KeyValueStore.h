@@ -3,15 +3,26 @@
 // values under text keys. Callers read and write through it on every access and keep no copy,
 // so every implementation answers from its own storage each time.
 //
-// Types follow PlayerPrefs: a key holds exactly one value of one type. Setting a key replaces
-// its value and its type. Reading a key with another getter than the one of its stored type
-// (GetInt on a float, GetString on an int, ...) returns the caller's default, never a converted
-// value; HasKey is true for a key of any type.
+// Types follow PlayerPrefs: a key holds one value, and setting a key replaces its value and its
+// type. A save is outside input, though (edited by hand, written by an older build), so a getter
+// takes any stored value that converts to its type without losing it: the text "12" or the real
+// 12.0 read as the int 12, an int as its decimal text. A whole number beyond the int range is
+// clamped to it, a number read as a float is rounded to the nearest float when it lies within
+// the float range. A value that cannot be read as asked (text that is no number, 2.5 as an int,
+// 1e308 as a float, an empty or binary cell) gives the caller's default with a warning, and the
+// store keeps the row aside first, so the game's next write never overwrites it unseen. HasKey
+// is true for a key of any type.
 //
-// Implementations only store and fetch one value (Read/Write); the typed accessors and their
-// type rule live here once, so every store behaves the same. Main thread only.
+// A float that is not finite is never written: the call is refused with a warning and the key
+// keeps its value.
+//
+// Implementations only store, fetch and keep aside one value (Read/Write/KeepAside); the typed
+// accessors and their rules live here once, so every store behaves the same. Main thread only.
 
+#include <cstdint>
+#include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -21,14 +32,15 @@ namespace engine {
 
 class KeyValueStore {
 public:
-    // The held alternative is the stored type.
-    using Value = std::variant<int, float, std::string>;
+    // What a store holds, as wide as it holds it: a stored 64-bit whole number or double stays
+    // one until a getter converts it. monostate is a value of no usable kind (NULL, binary).
+    using Value = std::variant<std::monostate, std::int64_t, double, std::string>;
 
     virtual ~KeyValueStore() = default;
 
-    int GetInt(std::string_view key, int defaultValue = 0) const;
-    float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
-    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+    int GetInt(std::string_view key, int defaultValue = 0);
+    float GetFloat(std::string_view key, float defaultValue = 0.0f);
+    std::string GetString(std::string_view key, std::string_view defaultValue = {});
 
     void SetInt(std::string_view key, int value);
     void SetFloat(std::string_view key, float value);
@@ -49,6 +61,16 @@ protected:
     virtual std::optional<Value> Read(std::string_view key) const = 0;
     // Stores the value and its type at once; failures are logged, never thrown.
     virtual void Write(std::string_view key, const Value& value) = 0;
+    // Moves the key's row out of the way, kept where a person can still find it; the key is
+    // absent afterwards.
+    virtual void KeepAside(std::string_view key, std::string_view reason) = 0;
+
+private:
+    // A value that came back clamped or rounded: said once per key and run, not on every read.
+    void WarnOnce(std::string_view key, std::string_view message);
+    void Refuse(std::string_view key, const Value& stored, std::string_view asked);
+
+    std::set<std::string, std::less<>> _warned;
 };
 
 }  // namespace engine

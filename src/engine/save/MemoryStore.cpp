@@ -34,4 +34,11 @@ void MemoryStore::Write(std::string_view key, const Value& value) {
     }
 }
 
+void MemoryStore::KeepAside(std::string_view key, std::string_view reason) {
+    if (auto it = _values.find(key); it != _values.end()) {
+        _keptAside.push_back({it->first, it->second, std::string(reason)});
+        _values.erase(it);
+    }
+}
+
 }  // namespace engine

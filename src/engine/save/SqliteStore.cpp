@@ -8,7 +8,6 @@
 #include <array>
 #include <chrono>
 #include <ctime>
-#include <limits>
 #include <optional>
 #include <system_error>
 #include <type_traits>
@@ -34,11 +33,26 @@ constexpr const char* kDeleteAllSql = "DELETE FROM prefs";
 // BINARY collation: byte order, the same as the in-memory store's.
 constexpr const char* kKeysSql = "SELECT key FROM prefs ORDER BY key COLLATE BINARY";
 
-// Type column text, indexed like KeyValueStore::Value's alternatives; readable in any SQLite shell.
-constexpr std::array<std::string_view, 3> kTypeNames{"int", "float", "text"};
+// Values a getter could not read, moved out of prefs so the game's next write cannot overwrite
+// them, with why and when; made on the first such value.
+constexpr const char* kAsideSchemaSql =
+    "CREATE TABLE IF NOT EXISTS prefs_aside (key TEXT NOT NULL, type TEXT, value, reason TEXT, kept_at TEXT)";
+constexpr const char* kKeepAsideSql =
+    "INSERT INTO prefs_aside (key, type, value, reason, kept_at) "
+    "SELECT key, type, value, ?2, strftime('%Y-%m-%dT%H:%M:%SZ', 'now') FROM prefs WHERE key = ?1";
+
+// Type column text, indexed like KeyValueStore::Value's alternatives (none for no value);
+// readable in any SQLite shell. Reading goes by the value itself: a hand-edited row of the
+// wrong type still gives what it holds.
+constexpr std::array<std::string_view, 4> kTypeNames{"", "int", "float", "text"};
 static_assert(kTypeNames.size() == std::variant_size_v<KeyValueStore::Value>);
 
-constexpr int kBusyTimeoutMs = 1000;
+// Opening may wait for another process a while; once playing, a write waits no longer than a
+// frame and is queued instead (see Commit).
+constexpr int kOpenBusyTimeoutMs = 1000;
+constexpr int kPlayBusyTimeoutMs = 15;
+// At closing nothing waits for the next frame any more: the queue may take its time.
+constexpr int kCloseBusyTimeoutMs = 5000;
 
 // Results that say the file itself is bad, as opposed to the folder, the disk or another process
 // holding a lock: only those justify moving the player's file away.
@@ -162,6 +176,10 @@ SqliteStore::SqliteStore(const fs::path& folder, std::string_view fileName) : _p
         _persistent = true;
         return;
     }
+    if (result == OpenResult::ReadOnly) {
+        StartInMemoryFromFile();
+        return;
+    }
 
     Close();
     Log::Error("save: cannot use {} ({}); progress of this run is kept in memory only", _path.string(),
@@ -172,7 +190,42 @@ SqliteStore::SqliteStore(const fs::path& folder, std::string_view fileName) : _p
     }
 }
 
-SqliteStore::~SqliteStore() { Close(); }
+SqliteStore::~SqliteStore() {
+    if (!_waiting.empty() && _db) {
+        sqlite3_busy_timeout(_db.get(), kCloseBusyTimeoutMs);
+        SendWaiting();
+    }
+    if (!_waiting.empty()) {
+        std::string keys;
+        for (const Change& change : _waiting) keys += (keys.empty() ? "" : ", ") + (change.key.empty() ? "*" : change.key);
+        Log::Error("save: {} is still held by another process; these changes could not be written: {}", _path.string(),
+                   keys);
+    }
+    Close();
+}
+
+void SqliteStore::StartInMemoryFromFile() {
+    Connection file = std::move(_db);
+    Close();
+    std::string reason;
+    if (TryOpen(":memory:", reason) != OpenResult::Ready) {
+        Close();
+        Log::Error("save: no store at all ({}); nothing will be kept", reason);
+        return;
+    }
+    sqlite3_backup* copy = sqlite3_backup_init(_db.get(), "main", file.get(), "main");
+    const int rc = copy ? sqlite3_backup_step(copy, -1) : sqlite3_errcode(_db.get());
+    sqlite3_backup_finish(copy);
+    if (rc != SQLITE_DONE) {
+        Log::Error("save: {} may only be read, and reading it failed ({}); this run starts afresh and nothing "
+                   "will be saved",
+                   _path.string(), sqlite3_errstr(rc));
+        return;
+    }
+    Log::Warning("save: {} may only be read; this run plays on from it, keeping its progress in memory: nothing "
+                 "will be saved",
+                 _path.string());
+}
 
 SqliteStore::OpenResult SqliteStore::TryOpen(const char* location, std::string& reason) {
     sqlite3* raw = nullptr;
@@ -185,7 +238,7 @@ SqliteStore::OpenResult SqliteStore::TryOpen(const char* location, std::string& 
     // Until the file has passed its checks, closing must not checkpoint into it: a file we end
     // up moving aside should stay exactly as we found it.
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+    sqlite3_busy_timeout(raw, kOpenBusyTimeoutMs);
 
     auto fail = [&](int code) {
         reason = sqlite3_errmsg(raw);
@@ -198,6 +251,11 @@ SqliteStore::OpenResult SqliteStore::TryOpen(const char* location, std::string& 
     if (answer != "ok") {
         reason = "integrity check: " + answer;
         return OpenResult::Broken;
+    }
+    // SQLite quietly opens a write-protected file for reading only; every write would then fail.
+    if (sqlite3_db_readonly(raw, "main") == 1) {
+        reason = "the file may only be read";
+        return OpenResult::ReadOnly;
     }
     // Shape first, journal mode after: a database that turns out not to be ours is then left
     // unwritten (creating a table that already exists writes nothing).
@@ -227,6 +285,7 @@ SqliteStore::OpenResult SqliteStore::TryOpen(const char* location, std::string& 
         return fail(rc);
     }
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    sqlite3_busy_timeout(raw, kPlayBusyTimeoutMs);
     return OpenResult::Ready;
 }
 
@@ -256,6 +315,7 @@ std::vector<std::string> SqliteStore::Keys() const {
 }
 
 bool SqliteStore::HasKey(std::string_view key) const {
+    if (const Change* waiting = LatestWaiting(key)) return waiting->kind == Change::Kind::Set;
     sqlite3_stmt* statement = _has.get();
     if (!statement) {
         return false;
@@ -269,24 +329,82 @@ bool SqliteStore::HasKey(std::string_view key) const {
     return rc == SQLITE_ROW;
 }
 
-void SqliteStore::DeleteKey(std::string_view key) { RunKeyCommand(_delete.get(), key, "delete"); }
+void SqliteStore::DeleteKey(std::string_view key) { Commit({Change::Kind::Delete, std::string(key), {}}); }
 
-void SqliteStore::DeleteAll() { RunKeyCommand(_deleteAll.get(), {}, "delete all keys"); }
+void SqliteStore::DeleteAll() { Commit({Change::Kind::DeleteAll, {}, {}}); }
 
-void SqliteStore::RunKeyCommand(sqlite3_stmt* statement, std::string_view key, std::string_view what) {
+void SqliteStore::Write(std::string_view key, const Value& value) {
+    Commit({Change::Kind::Set, std::string(key), value});
+}
+
+void SqliteStore::Commit(Change change) {
+    SendWaiting();
+    if (_waiting.empty() && TryApply(change)) return;
+    if (_waiting.empty()) {
+        Log::Warning("save: {} is held by another process; changes wait and are written once it lets go",
+                     _path.string());
+    }
+    _waiting.push_back(std::move(change));
+}
+
+void SqliteStore::SendWaiting() {
+    while (!_waiting.empty() && TryApply(_waiting.front())) _waiting.pop_front();
+}
+
+const SqliteStore::Change* SqliteStore::LatestWaiting(std::string_view key) const {
+    for (auto it = _waiting.rbegin(); it != _waiting.rend(); ++it) {
+        if (it->kind == Change::Kind::DeleteAll || it->key == key) return &*it;
+    }
+    return nullptr;
+}
+
+bool SqliteStore::TryApply(const Change& change) {
+    sqlite3_stmt* statement = nullptr;
+    switch (change.kind) {
+        case Change::Kind::Set: statement = _write.get(); break;
+        case Change::Kind::Delete: statement = _delete.get(); break;
+        case Change::Kind::DeleteAll: statement = _deleteAll.get(); break;
+    }
     if (!statement) {
-        return;
+        return true;
     }
     ResetOnExit reset(statement);
-    if (sqlite3_bind_parameter_count(statement) > 0) {
-        BindText(statement, 1, key);
+    if (change.kind != Change::Kind::DeleteAll) {
+        BindText(statement, 1, change.key);
     }
-    if (sqlite3_step(statement) != SQLITE_DONE) {
-        Log::Error("save: cannot {} '{}': {}", what, key, sqlite3_errmsg(_db.get()));
+    if (change.kind == Change::Kind::Set) {
+        BindText(statement, 2, kTypeNames[change.value.index()]);
+        std::visit(
+            [statement](const auto& v) {
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, std::int64_t>) {
+                    sqlite3_bind_int64(statement, 3, v);
+                } else if constexpr (std::is_same_v<T, double>) {
+                    sqlite3_bind_double(statement, 3, v);
+                } else if constexpr (std::is_same_v<T, std::string>) {
+                    BindText(statement, 3, v);
+                } else {
+                    sqlite3_bind_null(statement, 3);
+                }
+            },
+            change.value);
     }
+    const int rc = sqlite3_step(statement);
+    if (rc == SQLITE_DONE) {
+        return true;
+    }
+    if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) {
+        return false;
+    }
+    // Anything else would fail the same way again: said, and not kept.
+    Log::Error("save: cannot change '{}': {}", change.key, sqlite3_errmsg(_db.get()));
+    return true;
 }
 
 std::optional<KeyValueStore::Value> SqliteStore::Read(std::string_view key) const {
+    if (const Change* waiting = LatestWaiting(key)) {
+        return waiting->kind == Change::Kind::Set ? std::optional<Value>(waiting->value) : std::nullopt;
+    }
     sqlite3_stmt* statement = _read.get();
     if (!statement) {
         return std::nullopt;
@@ -300,49 +418,44 @@ std::optional<KeyValueStore::Value> SqliteStore::Read(std::string_view key) cons
         }
         return std::nullopt;
     }
-    const auto* typeText = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-    const std::string_view type = typeText ? typeText : "";
-    if (type == kTypeNames[0]) {
-        return Value(sqlite3_column_int(statement, 1));
-    }
-    if (type == kTypeNames[1]) {
-        // SQLite stores a NaN as NULL; give the NaN back rather than pretend the key is absent.
-        if (sqlite3_column_type(statement, 1) == SQLITE_NULL) {
-            return Value(std::numeric_limits<float>::quiet_NaN());
+    switch (sqlite3_column_type(statement, 1)) {
+        case SQLITE_INTEGER:
+            return Value(static_cast<std::int64_t>(sqlite3_column_int64(statement, 1)));
+        case SQLITE_FLOAT:
+            return Value(sqlite3_column_double(statement, 1));
+        case SQLITE_TEXT: {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
+            const int size = sqlite3_column_bytes(statement, 1);
+            return Value(std::string(text ? text : "", static_cast<std::size_t>(size)));
         }
-        return Value(static_cast<float>(sqlite3_column_double(statement, 1)));
+        default:
+            // NULL or a blob: nothing we write; the getters keep it aside.
+            return Value(std::monostate{});
     }
-    if (type == kTypeNames[2]) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
-        const int size = sqlite3_column_bytes(statement, 1);
-        return Value(std::string(text ? text : "", static_cast<std::size_t>(size)));
-    }
-    // A row of a type we never write (edited by hand): treat it as no value.
-    return std::nullopt;
 }
 
-void SqliteStore::Write(std::string_view key, const Value& value) {
-    sqlite3_stmt* statement = _write.get();
-    if (!statement) {
-        return;
+void SqliteStore::KeepAside(std::string_view key, std::string_view reason) {
+    sqlite3* db = _db.get();
+    if (!db) return;
+    // Copied and removed in one transaction: a crash in between leaves the row where it was.
+    bool kept = RunOnce(db, "BEGIN IMMEDIATE") == SQLITE_OK;
+    bool ok = kept && RunOnce(db, kAsideSchemaSql) == SQLITE_OK;
+    if (ok) {
+        sqlite3_stmt* statement = nullptr;
+        ok = sqlite3_prepare_v2(db, kKeepAsideSql, -1, &statement, nullptr) == SQLITE_OK;
+        if (ok) {
+            BindText(statement, 1, key);
+            BindText(statement, 2, reason);
+            ok = sqlite3_step(statement) == SQLITE_DONE;
+        }
+        sqlite3_finalize(statement);
     }
-    ResetOnExit reset(statement);
-    BindText(statement, 1, key);
-    BindText(statement, 2, kTypeNames[value.index()]);
-    std::visit(
-        [statement](const auto& v) {
-            using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, int>) {
-                sqlite3_bind_int(statement, 3, v);
-            } else if constexpr (std::is_same_v<T, float>) {
-                sqlite3_bind_double(statement, 3, v);
-            } else {
-                BindText(statement, 3, v);
-            }
-        },
-        value);
-    if (sqlite3_step(statement) != SQLITE_DONE) {
-        Log::Error("save: cannot write '{}': {}", key, sqlite3_errmsg(_db.get()));
+    if (ok) {
+        ok = TryApply({Change::Kind::Delete, std::string(key), {}}) && RunOnce(db, "COMMIT") == SQLITE_OK;
+    }
+    if (!ok) {
+        Log::Error("save: cannot keep '{}' aside ({}); it stays in place", key, sqlite3_errmsg(db));
+        if (kept) RunOnce(db, "ROLLBACK");
     }
 }
 

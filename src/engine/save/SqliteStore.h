@@ -10,13 +10,16 @@
 // its -wal/-shm side files, as "<name>.corrupt-<UTC timestamp>" with a warning, and a fresh
 // file is started in its place. When the file cannot be used at all (folder not writable, file
 // locked by another running copy of the game, side files that cannot be moved) it is left
-// untouched, an error is logged, and this run keeps its values in memory.
+// untouched, an error is logged, and this run keeps its values in memory. A sound file that may
+// only be read (write-protected, on a read-only disk) is left untouched too: the run starts from
+// its values, copied into memory, says once that nothing will be saved, and plays on.
 //
 // Statements are prepared once and reused; keys and values are only ever bound, never spliced
 // into SQL. Read and write failures are logged and give the caller's default.
 
 #include "engine/save/KeyValueStore.h"
 
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -48,6 +51,8 @@ public:
 protected:
     std::optional<Value> Read(std::string_view key) const override;
     void Write(std::string_view key, const Value& value) override;
+    // Into the table prefs_aside of the same file, with the reason and the time.
+    void KeepAside(std::string_view key, std::string_view reason) override;
 
 private:
     struct ConnectionCloser {
@@ -59,12 +64,28 @@ private:
     using Connection = std::unique_ptr<sqlite3, ConnectionCloser>;
     using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
-    enum class OpenResult { Ready, Broken, Unavailable };
+    enum class OpenResult { Ready, ReadOnly, Broken, Unavailable };
+
+    // One change of the store, kept while another process holds the file's write lock.
+    struct Change {
+        enum class Kind { Set, Delete, DeleteAll } kind;
+        std::string key;
+        Value value;
+    };
 
     OpenResult TryOpen(const char* location, std::string& reason);
+    // From the open read-only file into a fresh in-memory store holding a copy of its values.
+    void StartInMemoryFromFile();
     void Close();
-    // Runs a statement that takes at most the key and returns no row.
-    void RunKeyCommand(sqlite3_stmt* statement, std::string_view key, std::string_view what);
+    // Sends the change to the file after any that wait, or queues it when another process holds
+    // the file: then it answers reads at once and goes to the file at the next change, or when
+    // the store closes. Nothing the game wrote is dropped for a lock, and no frame waits on one.
+    void Commit(Change change);
+    void SendWaiting();
+    // False only when another process holds the file, so that trying again later may succeed.
+    bool TryApply(const Change& change);
+    // The newest waiting change that decides the key, if any.
+    const Change* LatestWaiting(std::string_view key) const;
 
     std::filesystem::path _path;
     bool _persistent = false;
@@ -76,6 +97,7 @@ private:
     Statement _delete;
     Statement _deleteAll;
     Statement _keys;
+    std::deque<Change> _waiting;
 };
 
 }  // namespace engine

@@ -94,7 +94,8 @@ TEST_F(QueryTest, SegmentHitReportsPointNormalAndDistance) {
 // Fast movers cast one short segment a frame: a segment that starts a hair in front of a face,
 // within the shape's collision margin, still meets it; one that starts just inside does not.
 TEST_F(QueryTest, ASegmentStartingRightAtAFaceStillHitsIt) {
-    for (float gap : {0.03f, 0.01f, 0.005f}) {
+    // The last two lie within the convex cast's own tolerance, where it reports a hit at the start.
+    for (float gap : {0.03f, 0.01f, 0.005f, 0.0005f, 1e-5f}) {
         RaycastHit hit;
         ASSERT_TRUE(world.Linecast({0.2f, 0.1f, 5.5f - gap}, {0.2f, 0.1f, 6.0f - gap}, hit)) << gap;
         EXPECT_EQ(hit.gameObject, enemy) << gap;
@@ -102,6 +103,16 @@ TEST_F(QueryTest, ASegmentStartingRightAtAFaceStillHitsIt) {
     }
     RaycastHit hit;
     EXPECT_FALSE(world.Linecast({0.2f, 0.1f, 5.51f}, {0.2f, 0.1f, 5.9f}, hit)) << "from just inside, going in";
+}
+
+// Chained segments share their ends: the face at a shared end belongs to the segment ending
+// there and not to the one starting on it, so a mover meets it once wherever its steps fall.
+TEST_F(QueryTest, AFaceOnASegmentsEndBelongsToThatSegmentOnly) {
+    RaycastHit hit;
+    ASSERT_TRUE(world.Linecast({0.2f, 0.1f, 5.0f}, {0.2f, 0.1f, 5.5f}, hit));
+    EXPECT_EQ(hit.gameObject, enemy);
+    EXPECT_NEAR(hit.distance, 0.5f, 1e-4f);
+    EXPECT_FALSE(world.Linecast({0.2f, 0.1f, 5.5f}, {0.2f, 0.1f, 5.9f}, hit)) << "starting on the face, going in";
 }
 
 TEST_F(QueryTest, SwitchedOffCollidersAreNotHit) {

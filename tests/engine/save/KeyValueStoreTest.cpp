@@ -11,6 +11,8 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -43,9 +45,8 @@ TEST_P(KeyValueStoreTest, TypedValuesRoundTrip) {
                                     0.1f,
                                     -123.456f,
                                     std::numeric_limits<float>::max(),
-                                    std::numeric_limits<float>::denorm_min(),
-                                    std::numeric_limits<float>::infinity(),
-                                    std::numeric_limits<float>::quiet_NaN()};
+                                    std::numeric_limits<float>::lowest(),
+                                    std::numeric_limits<float>::denorm_min()};
     const std::vector<std::string> texts{"", "plain", "Größe ✓ 🏐", std::string("nul\0inside", 10),
                                          std::string(100000, 'x')};
     for (int value : ints) {
@@ -62,39 +63,88 @@ TEST_P(KeyValueStoreTest, TypedValuesRoundTrip) {
     }
 }
 
-// Absent keys and keys of another type both give the caller's default (PlayerPrefs rule).
-TEST_P(KeyValueStoreTest, GettersOfAnotherTypeGiveTheDefault) {
-    _store->SetInt("i", 7);
-    _store->SetFloat("f", 2.5f);
-    _store->SetString("s", "text");
-    struct Case {
-        const char* key;
-        bool has;
-        int asInt;
-        float asFloat;
-        std::string asString;
-    };
-    const Case cases[] = {
-        {"missing", false, -1, -1.0f, "none"},
-        {"i", true, 7, -1.0f, "none"},
-        {"f", true, -1, 2.5f, "none"},
-        {"s", true, -1, -1.0f, "text"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.key);
-        EXPECT_EQ(_store->HasKey(c.key), c.has);
-        EXPECT_EQ(_store->GetInt(c.key, -1), c.asInt);
-        EXPECT_EQ(_store->GetFloat(c.key, -1.0f), c.asFloat);
-        EXPECT_EQ(_store->GetString(c.key, "none"), c.asString);
+// A float that is not finite would come back as something else (SQLite keeps NaN as NULL) and
+// poison every sum it enters: it is never written, and the key keeps what it had.
+TEST_P(KeyValueStoreTest, NonFiniteFloatsAreNeverWritten) {
+    for (float bad : {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                      std::numeric_limits<float>::quiet_NaN()}) {
+        _store->SetFloat("absent", bad);
+        EXPECT_FALSE(_store->HasKey("absent")) << bad;
+        _store->SetFloat("kept", 5.0f);
+        _store->SetFloat("kept", bad);
+        EXPECT_EQ(_store->GetFloat("kept"), 5.0f) << bad;
     }
-    EXPECT_FALSE(_store->HasKey("missing")) << "reading must not create the key";
 }
+
+// A getter takes a value of another type when it converts without loss; otherwise it gives the
+// default, and the value is kept aside (the key reads as absent) rather than left for the next
+// write to overwrite unseen.
+enum class Getter { Int, Float, String };
+struct ReadCase {
+    const char* name;
+    std::function<void(KeyValueStore&)> store;
+    Getter getter;
+    std::variant<int, float, std::string> expected;
+    bool keptAside;
+};
+
+class KeyValueStoreReadTest : public ::testing::TestWithParam<std::tuple<StoreKind, ReadCase>> {
+protected:
+    TempFolder _folder;
+    std::unique_ptr<KeyValueStore> _store = std::get<0>(GetParam()).make(_folder);
+};
+
+TEST_P(KeyValueStoreReadTest, ConvertsWithoutLossOrKeepsTheValueAside) {
+    const ReadCase& c = std::get<1>(GetParam());
+    c.store(*_store);
+    switch (c.getter) {
+        case Getter::Int: EXPECT_EQ(_store->GetInt("k", -1), std::get<int>(c.expected)); break;
+        case Getter::Float: EXPECT_EQ(_store->GetFloat("k", -1.0f), std::get<float>(c.expected)); break;
+        case Getter::String: EXPECT_EQ(_store->GetString("k", "none"), std::get<std::string>(c.expected)); break;
+    }
+    EXPECT_EQ(_store->HasKey("k"), !c.keptAside);
+}
+
+constexpr int kIntMax = std::numeric_limits<int>::max();
+constexpr int kIntMin = std::numeric_limits<int>::min();
+
+INSTANTIATE_TEST_SUITE_P(
+    Stores, KeyValueStoreReadTest,
+    ::testing::Combine(
+        ::testing::Values(
+            StoreKind{"Memory", [](const TempFolder&) { return std::make_unique<engine::MemoryStore>(); }},
+            StoreKind{"Sqlite",
+                      [](const TempFolder& folder) { return std::make_unique<engine::SqliteStore>(folder.Path()); }}),
+        ::testing::Values(
+            ReadCase{"Absent", [](KeyValueStore&) {}, Getter::Int, -1, true},
+            ReadCase{"IntAsFloat", [](KeyValueStore& s) { s.SetInt("k", 7); }, Getter::Float, 7.0f, false},
+            ReadCase{"IntAsText", [](KeyValueStore& s) { s.SetInt("k", -7); }, Getter::String, std::string("-7"), false},
+            ReadCase{"WholeFloatAsInt", [](KeyValueStore& s) { s.SetFloat("k", 2.0f); }, Getter::Int, 2, false},
+            ReadCase{"FloatAsText", [](KeyValueStore& s) { s.SetFloat("k", 2.5f); }, Getter::String, std::string("2.5"),
+                     false},
+            ReadCase{"NumberTextAsInt", [](KeyValueStore& s) { s.SetString("k", "12"); }, Getter::Int, 12, false},
+            ReadCase{"NumberTextAsFloat", [](KeyValueStore& s) { s.SetString("k", "-3.5"); }, Getter::Float, -3.5f,
+                     false},
+            ReadCase{"HugeFloatAsIntIsClamped", [](KeyValueStore& s) { s.SetFloat("k", 3e9f); }, Getter::Int, kIntMax,
+                     false},
+            ReadCase{"HugeNegativeTextAsIntIsClamped", [](KeyValueStore& s) { s.SetString("k", "-99999999999"); },
+                     Getter::Int, kIntMin, false},
+            ReadCase{"FractionAsInt", [](KeyValueStore& s) { s.SetFloat("k", 2.5f); }, Getter::Int, -1, true},
+            ReadCase{"WordAsInt", [](KeyValueStore& s) { s.SetString("k", "text"); }, Getter::Int, -1, true},
+            ReadCase{"PaddedNumberAsInt", [](KeyValueStore& s) { s.SetString("k", " 12"); }, Getter::Int, -1, true},
+            ReadCase{"InfinityTextAsFloat", [](KeyValueStore& s) { s.SetString("k", "inf"); }, Getter::Float, -1.0f,
+                     true},
+            ReadCase{"TooLargeTextAsFloat", [](KeyValueStore& s) { s.SetString("k", "1e308"); }, Getter::Float, -1.0f,
+                     true})),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+    });
 
 TEST_P(KeyValueStoreTest, SettingAnotherTypeReplacesTheValue) {
     _store->SetInt("k", 5);
     _store->SetString("k", "five");
-    EXPECT_EQ(_store->GetInt("k", -1), -1);
     EXPECT_EQ(_store->GetString("k"), "five");
+    EXPECT_EQ(_store->GetInt("k", -1), -1);
 }
 
 TEST_P(KeyValueStoreTest, DeleteKeyRemovesOnlyThatKey) {

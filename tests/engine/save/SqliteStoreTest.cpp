@@ -5,8 +5,11 @@
 #include "engine/core/Log.h"
 #include "engine/save/TempFolder.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -196,6 +199,141 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenSave{"OtherDatabase", WriteForeignDatabase, false},
         BrokenSave{"FolderInItsPlace", [](const fs::path& f) { fs::create_directory(f / "save.db"); }, true}),
     [](const ::testing::TestParamInfo<BrokenSave>& info) { return std::string(info.param.name); });
+
+void Exec(const fs::path& file, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+// Write protection means nothing to root: as root the body runs in a child process that has
+// given up its privileges, and passes when the child saw no failure.
+void AsUserWithoutPrivileges(const std::function<void()>& body) {
+    if (::geteuid() != 0) {
+        body();
+        return;
+    }
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        constexpr uid_t kNobody = 65534;
+        if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(3);
+        body();
+        ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the unprivileged run failed (status " << status << ")";
+}
+
+// Rows as a hand edit or another build leaves them: the value column is whatever SQLite was given.
+struct RawRow {
+    const char* name;
+    const char* type;
+    const char* valueSql;
+    enum class Getter { Int, Float } getter;
+    double expected;  // what the getter gives; the default is -1
+    bool keptAside;
+};
+
+class SqliteRawRowTest : public SqliteStoreTest, public ::testing::WithParamInterface<RawRow> {};
+
+TEST_P(SqliteRawRowTest, ReadsWhatConvertsAndKeepsTheRestAside) {
+    const RawRow& c = GetParam();
+    { SqliteStore store(_folder.Path()); }
+    Exec(SaveFile(), fmt::format("INSERT INTO prefs (key, type, value) VALUES ('k', '{}', {})", c.type, c.valueSql));
+    const std::string before = QueryOne(SaveFile(), "SELECT quote(value) FROM prefs WHERE key = 'k'");
+    {
+        SqliteStore store(_folder.Path());
+        const double read = c.getter == RawRow::Getter::Int ? static_cast<double>(store.GetInt("k", -1))
+                                                             : static_cast<double>(store.GetFloat("k", -1.0f));
+        EXPECT_EQ(read, c.expected);
+        EXPECT_EQ(store.HasKey("k"), !c.keptAside);
+        // What the game does next with a key it could not read: write its own value.
+        if (c.keptAside) store.SetInt("k", 1);
+    }
+    if (c.keptAside) {
+        EXPECT_EQ(QueryOne(SaveFile(), "SELECT quote(value) FROM prefs_aside WHERE key = 'k'"), before);
+        EXPECT_GE(Count(LogSeverity::Warning), 1);
+    } else {
+        EXPECT_EQ(QueryOne(SaveFile(), "SELECT quote(value) FROM prefs WHERE key = 'k'"), before) << "reading writes nothing";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SqliteRawRowTest,
+    ::testing::Values(
+        RawRow{"BeyondThirtyTwoBitsIsClamped", "int", "9999999999", RawRow::Getter::Int, 2147483647.0, false},
+        RawRow{"BelowThirtyTwoBitsIsClamped", "int", "-9999999999", RawRow::Getter::Int, -2147483648.0, false},
+        RawRow{"IndexStoredAsText", "text", "'12'", RawRow::Getter::Int, 12, false},
+        RawRow{"IndexStoredAsReal", "float", "12.0", RawRow::Getter::Int, 12, false},
+        RawRow{"WalletStoredAsText", "text", "'250.5'", RawRow::Getter::Float, 250.5, false},
+        RawRow{"WalletStoredAsInteger", "int", "140", RawRow::Getter::Float, 140, false},
+        RawRow{"IndexWithAFraction", "float", "2.5", RawRow::Getter::Int, -1, true},
+        RawRow{"WalletAsWords", "text", "'lots'", RawRow::Getter::Float, -1, true},
+        RawRow{"PlayTimeBeyondAFloat", "float", "1e308", RawRow::Getter::Float, -1, true},
+        RawRow{"Null", "int", "NULL", RawRow::Getter::Int, -1, true},
+        RawRow{"Blob", "int", "x'00ff'", RawRow::Getter::Int, -1, true},
+        RawRow{"UnknownType", "bool", "'yes'", RawRow::Getter::Int, -1, true}),
+    [](const ::testing::TestParamInfo<RawRow>& info) { return std::string(info.param.name); });
+
+// A write-protected save is read, never written: the run plays on from its progress in memory
+// and says so once, and the file stays exactly as it was.
+TEST_F(SqliteStoreTest, ReadOnlyFileIsPlayedOnInMemoryAndLeftAsItWas) {
+    {
+        SqliteStore store(_folder.Path());
+        store.SetInt("LinearLevelIndex", 4);
+        store.SetFloat("MainWallet", 130.0f);
+    }
+    fs::permissions(SaveFile(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(_folder.Path(), fs::perms::all);
+    const std::string original = ReadBytes(SaveFile());
+    AsUserWithoutPrivileges([&] {
+        SqliteStore store(_folder.Path());
+        EXPECT_FALSE(store.IsPersistent());
+        EXPECT_EQ(store.GetInt("LinearLevelIndex"), 4);
+        EXPECT_EQ(store.GetFloat("MainWallet"), 130.0f);
+        for (int i = 0; i < 5; ++i) store.SetFloat("MainWallet", 140.0f + static_cast<float>(i));
+        store.SetInt("LinearLevelIndex", 5);
+        EXPECT_EQ(store.GetFloat("MainWallet"), 144.0f);
+        EXPECT_EQ(store.GetInt("LinearLevelIndex"), 5);
+        EXPECT_EQ(Count(LogSeverity::Warning) + Count(LogSeverity::Error), 1) << "said once, not once a write";
+    });
+    EXPECT_EQ(ReadBytes(SaveFile()), original);
+    EXPECT_TRUE(AsideFiles().empty());
+}
+
+// Another process holding the file's write lock (a tool, a backup, a copy started on the same
+// folder by hand) must cost no progress: the changes made meanwhile answer reads at once and
+// reach the file when the lock goes, in the order they were made.
+TEST_F(SqliteStoreTest, ChangesMadeWhileAnotherProcessHoldsTheFileAreWrittenLater) {
+    SqliteStore store(_folder.Path());
+    store.SetFloat("MainWallet", 130.0f);
+    store.SetInt("gone", 1);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(SaveFile().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    store.SetFloat("MainWallet", 135.0f);
+    store.SetFloat("MainWallet", 140.0f);
+    store.DeleteKey("gone");
+    store.SetInt("LinearLevelIndex", 3);
+    EXPECT_EQ(store.GetFloat("MainWallet"), 140.0f);
+    EXPECT_FALSE(store.HasKey("gone"));
+    EXPECT_EQ(store.GetInt("LinearLevelIndex"), 3);
+    EXPECT_EQ(Count(LogSeverity::Warning), 1) << "said once";
+    EXPECT_EQ(Count(LogSeverity::Error), 0);
+
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    store.SetString("next", "write");
+    EXPECT_EQ(QueryOne(SaveFile(), "SELECT value FROM prefs WHERE key = 'MainWallet'"), "140.0");
+    EXPECT_EQ(QueryOne(SaveFile(), "SELECT value FROM prefs WHERE key = 'LinearLevelIndex'"), "3");
+    EXPECT_EQ(QueryOne(SaveFile(), "SELECT count(*) FROM prefs WHERE key = 'gone'"), "0");
+}
 
 // A sound file that another copy of the game has locked is not broken: it must be left alone,
 // and this run carries on in memory.

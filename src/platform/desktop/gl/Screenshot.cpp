@@ -6,7 +6,10 @@
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <fstream>
+#include <string>
 #include <system_error>
 
 namespace platform {
@@ -62,21 +65,34 @@ bool Screenshot::SavePng(const Image& image, const std::filesystem::path& path) 
         engine::Log::Error("screenshot '{}': there is no image to write", path.string());
         return false;
     }
-    std::error_code error;
-    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), error);
     stbi_write_force_png_filter = kPngFilterNone;
     stbi_write_png_compression_level = kPngCompressionLevel;
-    int ok = 0;
+    // Encoded in memory and written by us: stb's own file writer never checks the writes or the
+    // close, so a full disk or /dev/full would pass for a written picture.
+    std::string png;
+    auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+    };
+    int encoded = 0;
     if (IsOpaque(image)) {
         // A quarter less to compress: the alpha channel says nothing.
         std::vector<std::uint8_t> rgb(static_cast<std::size_t>(image.width) * image.height * 3);
         for (std::size_t i = 0, o = 0; o < rgb.size(); i += 4, o += 3) std::memcpy(&rgb[o], &image.rgba[i], 3);
-        ok = stbi_write_png(path.string().c_str(), image.width, image.height, 3, rgb.data(), image.width * 3);
+        encoded = stbi_write_png_to_func(append, &png, image.width, image.height, 3, rgb.data(), image.width * 3);
     } else {
-        ok = stbi_write_png(path.string().c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4);
+        encoded = stbi_write_png_to_func(append, &png, image.width, image.height, 4, image.rgba.data(), image.width * 4);
     }
-    if (!ok) {
-        engine::Log::Error("screenshot '{}' could not be written", path.string());
+    if (!encoded) {
+        engine::Log::Error("screenshot '{}' could not be encoded", path.string());
+        return false;
+    }
+    std::error_code error;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), error);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(png.data(), static_cast<std::streamsize>(png.size()));
+    out.close();
+    if (!out) {
+        engine::Log::Error("screenshot '{}' could not be written: {}", path.string(), std::strerror(errno));
         return false;
     }
     return true;

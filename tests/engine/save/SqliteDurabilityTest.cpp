@@ -1,0 +1,104 @@
+// The save against the worst a phone does to a running game: the process killed outright while
+// it writes. A child writes progress as fast as it can and tells the parent each value once the
+// store has returned from writing it; the parent kills it with SIGKILL at a random moment, then
+// checks the file: it passes SQLite's integrity check, holds at least every value the child was
+// told was written, and never goes back between kills.
+
+#include "engine/save/SqliteStore.h"
+
+#include "engine/save/TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <thread>
+
+namespace {
+
+using engine::SqliteStore;
+
+constexpr int kKills = 25;
+
+// Never returns: writes rounds of progress until killed.
+[[noreturn]] void WriteUntilKilled(const std::filesystem::path& folder, int reportFd) {
+    SqliteStore store(folder);
+    for (std::int32_t level = store.GetInt("LinearLevelIndex") + 1;; ++level) {
+        store.SetFloat("MainWallet", static_cast<float>(level) * 10.0f);
+        store.SetString("LastLevelName", "level " + std::to_string(level));
+        store.SetInt("LinearLevelIndex", level);
+        if (::write(reportFd, &level, sizeof level) != static_cast<ssize_t>(sizeof level)) ::_exit(1);
+    }
+}
+
+std::string IntegrityCheck(const std::filesystem::path& file) {
+    sqlite3* db = nullptr;
+    std::string answer = "cannot open";
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW) {
+            answer = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return answer;
+}
+
+TEST(SqliteDurabilityTest, KilledWhileWritingNeitherCorruptsNorLosesCommittedProgress) {
+    TempFolder folder;
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> killAfterMicroseconds(200, 30000);
+
+    int previous = 0;
+    for (int kill = 0; kill < kKills; ++kill) {
+        SCOPED_TRACE("kill " + std::to_string(kill));
+        int pipeFds[2];
+        ASSERT_EQ(::pipe(pipeFds), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(pipeFds[0]);
+            WriteUntilKilled(folder.Path(), pipeFds[1]);
+        }
+        ::close(pipeFds[1]);
+        std::this_thread::sleep_for(std::chrono::microseconds(killAfterMicroseconds(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer stopped by itself: " << status;
+
+        // The last value the child heard back from the store before it died.
+        std::int32_t committed = previous;
+        for (std::int32_t value = 0; ::read(pipeFds[0], &value, sizeof value) == static_cast<ssize_t>(sizeof value);) {
+            committed = value;
+        }
+        ::close(pipeFds[0]);
+
+        ASSERT_EQ(IntegrityCheck(folder.Path() / "save.db"), "ok");
+        SqliteStore store(folder.Path());
+        ASSERT_TRUE(store.IsPersistent());
+        const int level = store.GetInt("LinearLevelIndex");
+        EXPECT_GE(level, committed) << "a value the store had returned from writing is gone";
+        EXPECT_GE(level, previous) << "progress went backwards";
+        // Written before the index, so never behind it; one round ahead at most.
+        const float wallet = store.GetFloat("MainWallet");
+        EXPECT_GE(wallet, static_cast<float>(level) * 10.0f);
+        EXPECT_LE(wallet, static_cast<float>(level + 1) * 10.0f);
+        previous = level;
+    }
+    EXPECT_GT(previous, 0) << "the writers never got a value in";
+}
+
+}  // namespace
