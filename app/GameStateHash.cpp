@@ -58,6 +58,13 @@ void GameStateHash::AddProgress(const PlayerWallet* wallet, const engine::KeyVal
         _hash.Add(key);
         const auto value = save.Find(key);
         _hash.Add(value ? static_cast<int>(value->index()) : -1);
-        if (value) std::visit([this](const auto& v) { _hash.Add(v); }, *value);
+        if (value) {
+            std::visit(
+                [this](const auto& v) {
+                    // A value of no usable kind is told apart by its index alone.
+                    if constexpr (!std::is_same_v<std::decay_t<decltype(v)>, std::monostate>) _hash.Add(v);
+                },
+                *value);
+        }
     }
 }

@@ -273,6 +273,10 @@ void BulletWorld::Add(btCollisionObject& object, Collider* collider, Kind kind) 
     }
     object.setCollisionFlags(flags);
     _world->addCollisionObject(&object, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+    // Bullet enters the shape's bare bounds; its own refresh widens them by the contact
+    // threshold. A collider that never moves is never refreshed inside a step, so it gets the
+    // wide bounds now: a segment ending exactly on its face must still reach it.
+    UpdateBounds(object);
 }
 
 void BulletWorld::Remove(btCollisionObject& object) {
