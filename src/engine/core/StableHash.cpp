@@ -2,14 +2,23 @@
 
 #include <fmt/format.h>
 
-#include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace engine {
 namespace {
 
 constexpr std::uint64_t kPrime = 0x100000001b3ull;
+
+// A number's bits, by copy: std::bit_cast is missing from older standard libraries (libc++ 13).
+template <typename Bits, typename Number>
+Bits BitsOf(Number value) {
+    static_assert(sizeof(Bits) == sizeof(Number));
+    Bits bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
 
 }  // namespace
 
@@ -33,14 +42,14 @@ StableHash& StableHash::Add(std::int64_t value) {
 StableHash& StableHash::Add(float value) {
     if (std::isnan(value)) value = std::numeric_limits<float>::quiet_NaN();
     if (value == 0.0f) value = 0.0f;
-    AddBytes(std::bit_cast<std::uint32_t>(value), 4);
+    AddBytes(BitsOf<std::uint32_t>(value), 4);
     return *this;
 }
 
 StableHash& StableHash::Add(double value) {
     if (std::isnan(value)) value = std::numeric_limits<double>::quiet_NaN();
     if (value == 0.0) value = 0.0;
-    AddBytes(std::bit_cast<std::uint64_t>(value), 8);
+    AddBytes(BitsOf<std::uint64_t>(value), 8);
     return *this;
 }
 
