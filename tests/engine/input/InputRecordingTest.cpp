@@ -24,8 +24,12 @@ protected:
         Input::Reset();
         std::filesystem::remove(_file);
     }
-    const std::filesystem::path _file = std::filesystem::temp_directory_path() /
-                                        ("volleyrun-recording-" + std::to_string(::getpid()) + ".txt");
+    // Named by the test too: the web build's tests run in parallel under node, where every
+    // process has the same id.
+    const std::filesystem::path _file =
+        std::filesystem::temp_directory_path() /
+        ("volleyrun-recording-" + std::to_string(::getpid()) + "-" +
+         ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt");
 };
 
 InputRecording Parse(const std::string& text) {

@@ -14,6 +14,9 @@ namespace {
 using engine::DataFolderLock;
 
 TEST(DataFolderLockTest, OneHolderAtATimeAndFreeAgainOnceItEnds) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "node runs the web build's tests in one process: nothing to fork or lock against";
+#endif
     TempFolder folder;
     auto first = std::make_unique<DataFolderLock>(folder.Path());
     EXPECT_EQ(first->state(), DataFolderLock::State::Held);
@@ -24,6 +27,9 @@ TEST(DataFolderLockTest, OneHolderAtATimeAndFreeAgainOnceItEnds) {
 
 // The lock dies with its process, however it ends: a killed copy never blocks the next start.
 TEST(DataFolderLockTest, AnotherProcessIsRefusedUntilTheHolderIsKilled) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "node runs the web build's tests in one process: nothing to fork or lock against";
+#endif
     TempFolder folder;
     int ready[2];
     ASSERT_EQ(::pipe(ready), 0);

@@ -55,6 +55,9 @@ std::string IntegrityCheck(const std::filesystem::path& file) {
 }
 
 TEST(SqliteDurabilityTest, KilledWhileWritingNeitherCorruptsNorLosesCommittedProgress) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "node runs the web build's tests in one process: nothing to fork or lock against";
+#endif
     TempFolder folder;
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));

@@ -283,6 +283,9 @@ INSTANTIATE_TEST_SUITE_P(
 // A write-protected save is read, never written: the run plays on from its progress in memory
 // and says so once, and the file stays exactly as it was.
 TEST_F(SqliteStoreTest, ReadOnlyFileIsPlayedOnInMemoryAndLeftAsItWas) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "node's file layer for the web build's tests has no users and no write protection";
+#endif
     {
         SqliteStore store(_folder.Path());
         store.SetInt("LinearLevelIndex", 4);
