@@ -175,10 +175,7 @@ struct SegmentWalk : btBroadphaseRayCallback {
             m_rayDirectionInverse[axis] = direction[axis] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / direction[axis];
             m_signs[axis] = m_rayDirectionInverse[axis] < 0;
         }
-        // A hair past the end: the tree's boxes only count a crossing strictly before the end,
-        // and a face right at the end belongs to this segment.
-        const btScalar length = direction.dot(result.m_rayToWorld - result.m_rayFromWorld);
-        m_lambda_max = length + std::max(btScalar(1e-4), length * btScalar(1e-5));
+        m_lambda_max = direction.dot(result.m_rayToWorld - result.m_rayFromWorld);
     }
     bool process(const btBroadphaseProxy* proxy) override {
         auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
