@@ -111,6 +111,104 @@ struct LinecastCallback : btCollisionWorld::ClosestRayResultCallback {
     btScalar closest = 1;
 };
 
+// Where a segment, given in the box's own frame, first enters a box centred there: the fraction
+// along it and the face's outward normal. Only a segment starting outside enters; it enters
+// when the entry point is at or before the end, or the end lies on the box's surface itself
+// (the fraction, worked out by division, can round a hair past 1).
+bool EnterBox(const btVector3& from, const btVector3& to, const btVector3& half, btScalar& fraction, btVector3& normal) {
+    const btVector3 along = to - from;
+    btScalar enter = 0;
+    btScalar leave = 1;
+    int face = -1;
+    bool outside = false;
+    for (int axis = 0; axis < 3; ++axis) {
+        const btScalar start = from[axis];
+        outside = outside || std::abs(start) > half[axis];
+        if (along[axis] == 0) {
+            if (std::abs(start) > half[axis]) return false;
+            continue;
+        }
+        const btScalar a = (-half[axis] - start) / along[axis];
+        const btScalar b = (half[axis] - start) / along[axis];
+        const btScalar near = std::min(a, b);
+        if (near > enter) {
+            enter = near;
+            face = axis;
+        }
+        leave = std::min(leave, std::max(a, b));
+    }
+    if (!outside || face < 0) return false;
+    const bool endOnSurface =
+        std::abs(to.x()) <= half.x() && std::abs(to.y()) <= half.y() && std::abs(to.z()) <= half.z();
+    if (!endOnSurface && (enter > 1 || enter > leave)) return false;
+    fraction = std::min(enter, btScalar(1));
+    normal.setZero();
+    normal[face] = along[face] > 0 ? -1 : 1;
+    return true;
+}
+
+// Where a segment, given in the sphere's own frame, first enters a sphere centred there; as for
+// a box, only from outside, and a segment ending on the surface reaches it.
+bool EnterSphere(const btVector3& from, const btVector3& to, btScalar radius, btScalar& fraction, btVector3& normal) {
+    const btScalar outside = from.length2() - radius * radius;
+    if (outside <= 0) return false;
+    const btVector3 along = to - from;
+    const btScalar a = along.length2();
+    const btScalar b = from.dot(along);
+    const btScalar discriminant = b * b - a * outside;
+    if (b >= 0 || discriminant < 0) return false;
+    const btScalar enter = (-b - std::sqrt(discriminant)) / a;
+    if (enter > 1 && to.length2() > radius * radius) return false;
+    fraction = std::min(enter, btScalar(1));
+    normal = (from + along * fraction).normalized();
+    return true;
+}
+
+// Bullet's own ray walk through the world's tree, but boxes and spheres (nearly everything a
+// bullet flies at) are met in closed form: exact at their faces and several times cheaper than
+// the GJK cast, which every other shape still gets.
+struct SegmentWalk : btBroadphaseRayCallback {
+    explicit SegmentWalk(LinecastCallback& result) : result(result) {
+        btVector3 direction = result.m_rayToWorld - result.m_rayFromWorld;
+        direction.normalize();
+        for (int axis = 0; axis < 3; ++axis) {
+            m_rayDirectionInverse[axis] = direction[axis] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / direction[axis];
+            m_signs[axis] = m_rayDirectionInverse[axis] < 0;
+        }
+        m_lambda_max = direction.dot(result.m_rayToWorld - result.m_rayFromWorld);
+    }
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!result.needsCollision(object->getBroadphaseHandle())) return true;
+        const btCollisionShape* shape = object->getCollisionShape();
+        const btTransform& pose = object->getWorldTransform();
+        btScalar fraction = 0;
+        btVector3 normal;
+        bool entered = false;
+        switch (shape->getShapeType()) {
+            case BOX_SHAPE_PROXYTYPE:
+                entered = EnterBox(pose.invXform(result.m_rayFromWorld), pose.invXform(result.m_rayToWorld),
+                                   static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin(), fraction, normal);
+                break;
+            case SPHERE_SHAPE_PROXYTYPE:
+                entered = EnterSphere(pose.invXform(result.m_rayFromWorld), pose.invXform(result.m_rayToWorld),
+                                      static_cast<const btSphereShape*>(shape)->getRadius(), fraction, normal);
+                break;
+            default: {
+                const btTransform from(btQuaternion::getIdentity(), result.m_rayFromWorld);
+                const btTransform to(btQuaternion::getIdentity(), result.m_rayToWorld);
+                btCollisionWorld::rayTestSingle(from, to, object, shape, pose, result);
+                return true;
+            }
+        }
+        if (!entered) return true;
+        btCollisionWorld::LocalRayResult hit(object, nullptr, pose.getBasis() * normal, fraction);
+        result.addSingleResult(hit, true);
+        return true;
+    }
+    LinecastCallback& result;
+};
+
 struct TouchTest : btCollisionWorld::ContactResultCallback {
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,
                              const btCollisionObjectWrapper*, int, int) override {
@@ -355,7 +453,8 @@ bool BulletWorld::Linecast(const glm::vec3& from, const glm::vec3& to, std::uint
     const btVector3 start = ToBullet(from);
     const btVector3 end = ToBullet(to);
     LinecastCallback callback(start, end, layerMask, hitTriggers);
-    _world->rayTest(start, end, callback);
+    SegmentWalk walk(callback);
+    _broadphase->rayTest(start, end, walk);
     if (!callback.hasHit()) return false;
     hit.collider = ColliderOf(*callback.m_collisionObject);
     hit.gameObject = &hit.collider->gameObject();

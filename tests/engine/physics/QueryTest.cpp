@@ -3,7 +3,10 @@
 
 #include "engine/physics/Physics.h"
 
+#include <glm/gtc/quaternion.hpp>
+
 #include <algorithm>
+#include <cmath>
 
 using namespace engine;
 using namespace physics_test;
@@ -94,7 +97,8 @@ TEST_F(QueryTest, SegmentHitReportsPointNormalAndDistance) {
 // Fast movers cast one short segment a frame: a segment that starts a hair in front of a face,
 // within the shape's collision margin, still meets it; one that starts just inside does not.
 TEST_F(QueryTest, ASegmentStartingRightAtAFaceStillHitsIt) {
-    // The last two lie within the convex cast's own tolerance, where it reports a hit at the start.
+    // The last two lie within the tolerance of Bullet's convex cast (which reports a hit at the
+    // start there); boxes are met exactly, so they must hit all the same.
     for (float gap : {0.03f, 0.01f, 0.005f, 0.0005f, 1e-5f}) {
         RaycastHit hit;
         ASSERT_TRUE(world.Linecast({0.2f, 0.1f, 5.5f - gap}, {0.2f, 0.1f, 6.0f - gap}, hit)) << gap;
@@ -114,6 +118,51 @@ TEST_F(QueryTest, AFaceOnASegmentsEndBelongsToThatSegmentOnly) {
     EXPECT_NEAR(hit.distance, 0.5f, 1e-4f);
     EXPECT_FALSE(world.Linecast({0.2f, 0.1f, 5.5f}, {0.2f, 0.1f, 5.9f}, hit)) << "starting on the face, going in";
 }
+
+// Boxes and spheres are met exactly, turned and off their object's origin too; a segment ending
+// on a sphere hits it and the next one, starting there, does not, as with a box's face.
+struct ShapeRayCase {
+    const char* name;
+    glm::vec3 from;
+    glm::vec3 to;
+    const char* expected;  // "" when nothing is hit
+    float distance;
+    glm::vec3 normal;
+};
+
+class ShapeRayTest : public QueryTest, public ::testing::WithParamInterface<ShapeRayCase> {
+protected:
+    ShapeRayTest() {
+        GameObject& turned = Object("Turned", {10, 0, 10});
+        turned.transform().SetRotation(glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0)));
+        AddBox(turned, glm::vec3(2.0f));
+        AddSphere(Object("Ball", {20, -1, 20}), 1.0f).SetCenter({0, 1, 0});
+        Step();
+    }
+};
+
+TEST_P(ShapeRayTest, MeetsTheSurfaceWhereItIs) {
+    const ShapeRayCase& c = GetParam();
+    RaycastHit hit;
+    const bool found = world.Linecast(c.from, c.to, hit, LayerMask::AllLayers, Q::Ignore);
+    ASSERT_EQ(found ? hit.gameObject->name() : std::string(), c.expected);
+    if (!found) return;
+    EXPECT_NEAR(hit.distance, c.distance, 1e-4f);
+    EXPECT_NEAR(glm::dot(hit.normal, glm::normalize(c.normal)), 1.0f, 1e-4f);
+    EXPECT_NEAR(glm::length(hit.point - (c.from + glm::normalize(c.to - c.from) * c.distance)), 0.0f, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShapeRayTest,
+    ::testing::Values(
+        ShapeRayCase{"TurnedBoxFace", {10.3f, 0, 0}, {10.3f, 0, 20}, "Turned", 10.3f - std::sqrt(2.0f), {1, 0, -1}},
+        ShapeRayCase{"BallOffCentre", {20.6f, 0, 0}, {20.6f, 0, 30}, "Ball", 19.2f, {0.6f, 0, -0.8f}},
+        ShapeRayCase{"EndsOnBall", {20, 0, 18.5f}, {20, 0, 19}, "Ball", 0.5f, {0, 0, -1}},
+        ShapeRayCase{"StartsOnBall", {20, 0, 19}, {20, 0, 19.5f}, "", 0, {}},
+        ShapeRayCase{"StartsInBall", {20, 0, 20}, {20, 0, 22}, "", 0, {}},
+        ShapeRayCase{"PassesBesideBall", {21.01f, 0, 0}, {21.01f, 0, 30}, "", 0, {}},
+        ShapeRayCase{"StopsShortOfBall", {20, 0, 0}, {20, 0, 18.99f}, "", 0, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QueryTest, SwitchedOffCollidersAreNotHit) {
     enemy->GetComponent<Collider>()->SetEnabled(false);
