@@ -20,13 +20,18 @@ layout(location = 3) in vec4 aColor;
 uniform mat4 uViewProjection;
 uniform vec3 uCameraRight;
 uniform vec3 uCameraUp;
+uniform vec3 uCameraPosition;
 out vec2 vCorner;
 out vec4 vColor;
 out vec3 vWorld;
 void main() {
-    vec3 world = aPosition + (uCameraRight * aCorner.x + uCameraUp * aCorner.y) * (0.5 * aSize);
+    // A particle flying at the lens would fill the screen: its size is capped to a small share
+    // of the view at its distance, and it fades out over the last few metres before the camera.
+    float distance = length(aPosition - uCameraPosition);
+    float size = min(aSize, 0.1 * distance);
+    vec3 world = aPosition + (uCameraRight * aCorner.x + uCameraUp * aCorner.y) * (0.5 * size);
     vCorner = aCorner;
-    vColor = aColor;
+    vColor = vec4(aColor.rgb, aColor.a * smoothstep(2.0, 4.5, distance));
     vWorld = world;
     gl_Position = uViewProjection * vec4(world, 1.0);
 }
