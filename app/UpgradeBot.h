@@ -3,8 +3,11 @@
 // buys, one press at a time, the gun upgrade that adds most firepower for each coin while the
 // balance covers one: firepower is damage per shot × shots per second × the stretch a block is
 // under fire (the reach plus the pre-ending rows ahead, which are what ends a level), so a
-// cheap range level stops looking good once the rows are long. In the menu it buys the income
-// upgrade when the extra money pays for it within a few levels of what the last one earned.
+// cheap range level stops looking good once the rows are long. The damage is what a block
+// takes, a whole number: a power level that does not carry it over the next half is worth only
+// as a step toward one that does, so each item is weighed over its next few levels together.
+// In the menu it buys the income upgrade when the extra money pays for it within a few levels
+// of what the last one earned.
 
 class GameConfigs;
 class UpgradeItemWidget;
@@ -22,4 +25,6 @@ public:
     static float Firepower(const GameConfigs& configs, float power, float rate, float range, float rowsStretch);
 
     static constexpr double kIncomePaybackLevels = 5.0;
+    // How many levels of one item ahead a buy is weighed over.
+    static constexpr int kSaveUpLevels = 5;
 };

@@ -1,5 +1,6 @@
 // The firepower the bot weighs upgrades by: the gun's ends at the stat's ends, clamped beyond
-// them, and the pre-ending stretch making range worth less the longer the rows are.
+// them, the damage as a block takes it (rounded), and the pre-ending stretch making range worth
+// less the longer the rows are.
 
 #include "UpgradeBot.h"
 
@@ -38,6 +39,27 @@ TEST(UpgradeBotTest, FirepowerIsDamageTimesShotsTimesTheStretchUnderFire) {
         EXPECT_FLOAT_EQ(UpgradeBot::Firepower(configs, c.power, c.rate, c.range, c.stretch), c.expected)
             << c.power << " " << c.rate << " " << c.range << " " << c.stretch;
     }
+}
+
+// A block takes whole hit points: the damage counts rounded, blurred over the little the gates
+// move the power, so power pays up to the step over a half and nothing past it.
+TEST(UpgradeBotTest, PowerCountsAsTheRoundedDamageABlockTakes) {
+    const GameConfigs configs = Gun();
+    struct Case {
+        float power, damage;
+    };
+    const Case cases[] = {
+        {0, 1}, {360, 1},      // every percent nearby still rounds down
+        {700, 2}, {1000, 2},   // every percent nearby rounds to the top
+    };
+    for (const Case& c : cases) {
+        EXPECT_FLOAT_EQ(UpgradeBot::Firepower(configs, c.power, 0, 0, 0), c.damage * 4 * 20) << c.power;
+    }
+    const float below = UpgradeBot::Firepower(configs, 440, 0, 0, 0);
+    const float above = UpgradeBot::Firepower(configs, 560, 0, 0, 0);
+    EXPECT_GT(below, 1 * 4 * 20);
+    EXPECT_LT(below, above);
+    EXPECT_LT(above, 2 * 4 * 20);
 }
 
 TEST(UpgradeBotTest, LongRowsMakeRangeWorthLessThanTheSameStepOfRate) {
