@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -56,20 +57,13 @@ float UpgradeBot::Firepower(const GameConfigs& configs, float power, float rate,
     return damage * shots * (reach + std::max(rowsStretch, 0.0f));
 }
 
-UpgradeItemWidget* UpgradeBot::ChooseGunUpgrade(const UpgradesPanel& panel, const GameConfigs& configs,
-                                                float rowsStretch) {
-    const UpgradesController* controller = panel.Controller();
-    if (!controller) return nullptr;
-    const float power = CurrentEffect<PowerUpgradeItem>(*controller);
-    const float rate = CurrentEffect<RateUpgradeItem>(*controller);
-    const float range = CurrentEffect<RangeUpgradeItem>(*controller);
+const UpgradeItemBase* UpgradeBot::BestGunUpgrade(const GameConfigs& configs, std::span<const UpgradeItemBase* const> items,
+                                                  float power, float rate, float range, float rowsStretch) {
     const float now = Firepower(configs, power, rate, range, rowsStretch);
-    UpgradeItemWidget* best = nullptr;
+    const UpgradeItemBase* best = nullptr;
     float bestGainPerCoin = 0.0f;
-    for (const auto& ref : panel.UpgradeItemWidgets()) {
-        UpgradeItemWidget* widget = ref.get();
-        const UpgradeItemBase* item = widget ? widget->UpgradeItem() : nullptr;
-        if (!item || !widget->IsPressable() || item->IsAtMaxLevel()) continue;
+    for (const UpgradeItemBase* item : items) {
+        if (!item || item->IsAtMaxLevel()) continue;
         const auto firepowerAt = [&](float effect) {
             if (dynamic_cast<const PowerUpgradeItem*>(item)) return Firepower(configs, effect, rate, range, rowsStretch);
             if (dynamic_cast<const RateUpgradeItem*>(item)) return Firepower(configs, power, effect, range, rowsStretch);
@@ -86,12 +80,30 @@ UpgradeItemWidget* UpgradeBot::ChooseGunUpgrade(const UpgradesPanel& panel, cons
             const float after = firepowerAt(item->EffectValueForLevel(level + ahead));
             const float gainPerCoin = (after / std::max(now, 1e-6f) - 1.0f) / cost;
             if (gainPerCoin > bestGainPerCoin) {
-                best = widget;
+                best = item;
                 bestGainPerCoin = gainPerCoin;
             }
         }
     }
     return best;
+}
+
+UpgradeItemWidget* UpgradeBot::ChooseGunUpgrade(const UpgradesPanel& panel, const GameConfigs& configs,
+                                                float rowsStretch) {
+    const UpgradesController* controller = panel.Controller();
+    if (!controller) return nullptr;
+    std::vector<const UpgradeItemBase*> pressable;
+    for (const auto& ref : panel.UpgradeItemWidgets()) {
+        const UpgradeItemWidget* widget = ref.get();
+        if (widget && widget->IsPressable() && widget->UpgradeItem()) pressable.push_back(widget->UpgradeItem());
+    }
+    const UpgradeItemBase* best =
+        BestGunUpgrade(configs, pressable, CurrentEffect<PowerUpgradeItem>(*controller), CurrentEffect<RateUpgradeItem>(*controller),
+                       CurrentEffect<RangeUpgradeItem>(*controller), rowsStretch);
+    for (const auto& ref : panel.UpgradeItemWidgets()) {
+        if (UpgradeItemWidget* widget = ref.get(); widget && best && widget->UpgradeItem() == best) return widget;
+    }
+    return nullptr;
 }
 
 UpgradeItemWidget* UpgradeBot::ChooseIncomeUpgrade(const UpgradesPanel& panel, double earnedPerLevel) {

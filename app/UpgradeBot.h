@@ -9,7 +9,10 @@
 // In the menu it buys the income upgrade when the extra money pays for it within a few levels
 // of what the last one earned.
 
+#include <span>
+
 class GameConfigs;
+class UpgradeItemBase;
 class UpgradeItemWidget;
 class UpgradesPanel;
 
@@ -18,6 +21,10 @@ public:
     // The best buy of the panel's pressable gun upgrades, or null when none is worth a press.
     // `rowsStretch` is the length of the pre-ending road of the next level.
     static UpgradeItemWidget* ChooseGunUpgrade(const UpgradesPanel& panel, const GameConfigs& configs, float rowsStretch);
+    // Of these gun upgrades (at their saved levels), the best buy with the gun's upgrade percents
+    // now, or null when none adds firepower.
+    static const UpgradeItemBase* BestGunUpgrade(const GameConfigs& configs, std::span<const UpgradeItemBase* const> items,
+                                                 float power, float rate, float range, float rowsStretch);
     // The income upgrade when it pays back within kIncomePaybackLevels of `earnedPerLevel`.
     static UpgradeItemWidget* ChooseIncomeUpgrade(const UpgradesPanel& panel, double earnedPerLevel);
 

@@ -4,9 +4,15 @@
 
 #include "UpgradeBot.h"
 
+#include "economy/PowerUpgradeItem.h"
+#include "economy/RateUpgradeItem.h"
+#include "engine/save/MemoryStore.h"
+#include "engine/save/PlayerPrefs.h"
 #include "game/GameConfigs.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -71,6 +77,37 @@ TEST(UpgradeBotTest, LongRowsMakeRangeWorthLessThanTheSameStepOfRate) {
     EXPECT_GT(gain(0, 100, 0), 1.0f);
     EXPECT_NEAR(gain(0, 100, 0), gain(100, 0, 0), 0.06f);
     EXPECT_LT(gain(0, 100, 135) - 1.0f, (gain(100, 0, 135) - 1.0f) * 0.2f);
+}
+
+// Power at 125 % a level doubles a block's damage only at its fifth level: the bot saves up for
+// it over a rate level that adds a little at once, and past the step buys power no more.
+TEST(UpgradeBotTest, TheBotSavesUpForThePowerStepAndStopsPastIt) {
+    engine::MemoryStore store;
+    engine::PlayerPrefs::UseStore(&store);
+    const GameConfigs configs = Gun();
+    PowerUpgradeItem power;
+    power.Prices = {200, 400};
+    power.Effects = {0, 125};
+    RateUpgradeItem rate;
+    rate.Prices = {150, 320};
+    rate.Effects = {0, 100};
+    const std::vector<const UpgradeItemBase*> items{&power, &rate};
+    struct Case {
+        int powerLevel, rateLevel;
+        const UpgradeItemBase* expected;
+    };
+    const Case cases[] = {
+        {1, 10, &power},   // five power levels double the damage; the last rate level adds 6 %
+        {7, 10, &rate},    // every percent near 750 already rounds to the top
+        {7, 11, nullptr},  // rate at its top too: nothing adds firepower
+    };
+    for (const Case& c : cases) {
+        power.SetReadableLevelIndex(c.powerLevel);
+        rate.SetReadableLevelIndex(c.rateLevel);
+        EXPECT_EQ(UpgradeBot::BestGunUpgrade(configs, items, power.Effect(), rate.Effect(), 0, 0), c.expected)
+            << c.powerLevel << " " << c.rateLevel;
+    }
+    engine::PlayerPrefs::UseStore(nullptr);
 }
 
 }  // namespace
