@@ -8,9 +8,11 @@
 #include "economy/UpgradesController.h"
 #include "economy/UpgradesPanel.h"
 #include "game/GameConfigs.h"
+#include "utilities/GenericUtilities.h"
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -29,44 +31,79 @@ float CurrentEffect(const UpgradesController& controller) {
 
 float NextEffect(const UpgradeItemBase& item) { return item.EffectValueForLevel(item.ReadableLevelIndex() + 1); }
 
+// What a hit takes off a block: the bullet's damage rounded to a whole number, so a power step
+// only pays where it carries the damage over a half. The level's gates move the power a little
+// either way before the rows, so the rounded damage is averaged over the percents within half of
+// kGatePowerSpread of the upgrade's: the step is seen coming, and counts for nothing once every
+// percent nearby already rounds to the top.
+float BlockDamage(const GameConfigs& configs, float power) {
+    constexpr float kGatePowerSpread = 200.0f;
+    constexpr int kSamples = 40;
+    float sum = 0.0f;
+    for (int i = 0; i < kSamples; ++i) {
+        const float percent = power + kGatePowerSpread * ((static_cast<float>(i) + 0.5f) / kSamples - 0.5f);
+        sum += static_cast<float>(GenericUtilities::RoundHalfToEven(
+            StatValue(configs, percent, configs.GunMinPowerDamage, configs.GunMaxPowerDamage)));
+    }
+    return sum / kSamples;
+}
+
 }  // namespace
 
 float UpgradeBot::Firepower(const GameConfigs& configs, float power, float rate, float range, float rowsStretch) {
-    const float damage = StatValue(configs, power, configs.GunMinPowerDamage, configs.GunMaxPowerDamage);
+    const float damage = BlockDamage(configs, power);
     const float shots = StatValue(configs, rate, configs.GunMinRateProjectileCount, configs.GunMaxRateProjectileCount);
     const float reach = StatValue(configs, range, configs.GunMinRangeDistance, configs.GunMaxRangeDistance);
     return damage * shots * (reach + std::max(rowsStretch, 0.0f));
+}
+
+const UpgradeItemBase* UpgradeBot::BestGunUpgrade(const GameConfigs& configs, std::span<const UpgradeItemBase* const> items,
+                                                  float power, float rate, float range, float rowsStretch) {
+    const float now = Firepower(configs, power, rate, range, rowsStretch);
+    const UpgradeItemBase* best = nullptr;
+    float bestGainPerCoin = 0.0f;
+    for (const UpgradeItemBase* item : items) {
+        if (!item || item->IsAtMaxLevel()) continue;
+        const auto firepowerAt = [&](float effect) {
+            if (dynamic_cast<const PowerUpgradeItem*>(item)) return Firepower(configs, effect, rate, range, rowsStretch);
+            if (dynamic_cast<const RateUpgradeItem*>(item)) return Firepower(configs, power, effect, range, rowsStretch);
+            if (dynamic_cast<const RangeUpgradeItem*>(item)) return Firepower(configs, power, rate, effect, rowsStretch);
+            return now;
+        };
+        // A step that pays only a few levels on (power, whose damage rounds) is saved up for: the
+        // worth of an item is its best gain per coin over the next few levels together.
+        const int level = item->ReadableLevelIndex();
+        float cost = 0.0f;
+        for (int ahead = 1; ahead <= kSaveUpLevels; ++ahead) {
+            if (item->MaxLevel() > 0 && level + ahead > item->MaxLevel()) break;
+            cost += static_cast<float>(std::max(item->PriceValueForLevel(level + ahead - 1), 1));
+            const float after = firepowerAt(item->EffectValueForLevel(level + ahead));
+            const float gainPerCoin = (after / std::max(now, 1e-6f) - 1.0f) / cost;
+            if (gainPerCoin > bestGainPerCoin) {
+                best = item;
+                bestGainPerCoin = gainPerCoin;
+            }
+        }
+    }
+    return best;
 }
 
 UpgradeItemWidget* UpgradeBot::ChooseGunUpgrade(const UpgradesPanel& panel, const GameConfigs& configs,
                                                 float rowsStretch) {
     const UpgradesController* controller = panel.Controller();
     if (!controller) return nullptr;
-    const float power = CurrentEffect<PowerUpgradeItem>(*controller);
-    const float rate = CurrentEffect<RateUpgradeItem>(*controller);
-    const float range = CurrentEffect<RangeUpgradeItem>(*controller);
-    const float now = Firepower(configs, power, rate, range, rowsStretch);
-    UpgradeItemWidget* best = nullptr;
-    float bestGainPerCoin = 0.0f;
+    std::vector<const UpgradeItemBase*> pressable;
     for (const auto& ref : panel.UpgradeItemWidgets()) {
-        UpgradeItemWidget* widget = ref.get();
-        const UpgradeItemBase* item = widget ? widget->UpgradeItem() : nullptr;
-        if (!item || !widget->IsPressable() || item->IsAtMaxLevel()) continue;
-        float after = now;
-        if (dynamic_cast<const PowerUpgradeItem*>(item)) {
-            after = Firepower(configs, NextEffect(*item), rate, range, rowsStretch);
-        } else if (dynamic_cast<const RateUpgradeItem*>(item)) {
-            after = Firepower(configs, power, NextEffect(*item), range, rowsStretch);
-        } else if (dynamic_cast<const RangeUpgradeItem*>(item)) {
-            after = Firepower(configs, power, rate, NextEffect(*item), rowsStretch);
-        }
-        const float gainPerCoin = (after / std::max(now, 1e-6f) - 1.0f) / static_cast<float>(std::max(item->Price(), 1));
-        if (gainPerCoin > bestGainPerCoin) {
-            best = widget;
-            bestGainPerCoin = gainPerCoin;
-        }
+        const UpgradeItemWidget* widget = ref.get();
+        if (widget && widget->IsPressable() && widget->UpgradeItem()) pressable.push_back(widget->UpgradeItem());
     }
-    return best;
+    const UpgradeItemBase* best =
+        BestGunUpgrade(configs, pressable, CurrentEffect<PowerUpgradeItem>(*controller), CurrentEffect<RateUpgradeItem>(*controller),
+                       CurrentEffect<RangeUpgradeItem>(*controller), rowsStretch);
+    for (const auto& ref : panel.UpgradeItemWidgets()) {
+        if (UpgradeItemWidget* widget = ref.get(); widget && best && widget->UpgradeItem() == best) return widget;
+    }
+    return nullptr;
 }
 
 UpgradeItemWidget* UpgradeBot::ChooseIncomeUpgrade(const UpgradesPanel& panel, double earnedPerLevel) {
