@@ -15,5 +15,7 @@ public:
         d.Field("bold", &engine::WorldText::bold);
         d.Field("richText", &engine::WorldText::richText);
         d.Field("billboard", &engine::WorldText::billboard);
+        d.Field("minScreenSize", &engine::WorldText::minScreenSize).Range(0, 1);
+        d.Field("maxScreenSize", &engine::WorldText::maxScreenSize).Range(0, 1);
     }
 };
