@@ -7,8 +7,8 @@
 //
 // World texts that pay at once stack instead of crossing: a new one starts stackSpacing above
 // any live one within stackRadius of it (across the up axis) that it would land on, and while
-// they rise a text is kept at least stackSpacing above a near one below it (the older one rises
-// faster, along the same ease-in curve).
+// they rise a text is kept at least stackSpacing above a near one below it (on an ease-in
+// curve the older text, further along, rises faster and would run into the newer one).
 
 #include "engine/core/Ref.h"
 #include "engine/core/Singleton.h"

@@ -32,8 +32,8 @@ public:
     // Bounds on how tall an em looks, as a fraction of the screen's height: a label that comes
     // close to the camera stops growing at the cap instead of covering the screen, a distant
     // one stops shrinking at the floor while it can still be read. 0: no bound.
-    float minScreenSize = 0.012f;
-    float maxScreenSize = 0.09f;
+    float minScreenSize = 0.0f;
+    float maxScreenSize = 0.0f;
 
     static constexpr float MaxOutlineWidth = static_cast<float>(Font::SdfPadding) / Font::BakeSize;
 
