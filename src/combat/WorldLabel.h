@@ -24,5 +24,6 @@ public:
         d.Field("billboard", &engine::WorldText::billboard);
         d.Field("minScreenSize", &engine::WorldText::minScreenSize).Range(0, 1);
         d.Field("maxScreenSize", &engine::WorldText::maxScreenSize).Range(0, 1);
+        d.Field("fadeNearCamera", &engine::WorldText::fadeNearCamera);
     }
 };

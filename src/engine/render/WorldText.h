@@ -34,6 +34,8 @@ public:
     // one stops shrinking at the floor while it can still be read. 0: no bound.
     float minScreenSize = 0.0f;
     float maxScreenSize = 0.0f;
+    // Fades out near the camera with the shapes it is written on (MeshRenderer::fadeNearCamera).
+    bool fadeNearCamera = false;
 
     static constexpr float MaxOutlineWidth = static_cast<float>(Font::SdfPadding) / Font::BakeSize;
 

@@ -235,8 +235,8 @@ TEST_F(GlRendererTest, WorldTextParticlesAndShadowsDraw) {
 }
 
 // Right in front of the camera a bounded label stays at its cap: "88" an em of a tenth of
-// the screen tall, not two thirds of it.
-TEST_F(GlRendererTest, ALabelNearTheCameraStopsGrowingAtItsCap) {
+// the screen tall, not two thirds of it; one that fades near the camera is gone there.
+TEST_F(GlRendererTest, ALabelNearTheCameraStopsGrowingAtItsCapOrFades) {
     Add(Meshes::Quad(), {0, 0, 0, 1}, {0, 0, 10}, glm::vec3(20));
     GameObject& label = scene.CreateGameObject("Number");
     label.transform().SetPosition({0, 0, 2});
@@ -259,6 +259,17 @@ TEST_F(GlRendererTest, ALabelNearTheCameraStopsGrowingAtItsCap) {
     ASSERT_GE(bottom, top) << "the label shows";
     EXPECT_GT(bottom - top, 0.05f * kHeight);
     EXPECT_LE(bottom - top, 0.1f * kHeight) << "within an em at the cap";
+
+    // Written on something that fades near the camera, it goes with it.
+    text.fadeNearCamera = true;
+    camera->nearFadeStart = 3.0f;
+    camera->nearFadeEnd = 4.0f;
+    const auto faded = Frame();
+    int white = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) white += faded.At(x, y).r > 0.9f && faded.At(x, y).b > 0.9f;
+    }
+    EXPECT_EQ(white, 0);
 }
 
 // A shape that fades near the camera is solid beyond the fade, thinned evenly inside it and
