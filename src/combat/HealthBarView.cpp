@@ -73,7 +73,9 @@ void HealthBarView::LateUpdate() {
     if (!canvas || !bar || !point || !camera) return;
     const glm::vec3 screen = camera->WorldToScreenPoint(point->transform().position() + worldOffset);
     const bool shown = screen.z > 0.0f && screen.z <= maxDistance;
-    const float alpha = !shown ? 0.0f : CoversAWorldLabel(screen, *camera) ? GhostAlpha : 1.0f;
+    // Fades out with its enemy's body as the camera comes near it.
+    const float nearFade = shown ? camera->NearFade(screen.z) : 0.0f;
+    const float alpha = nearFade <= 0.0f ? 0.0f : nearFade * (CoversAWorldLabel(screen, *camera) ? GhostAlpha : 1.0f);
     if (engine::CanvasGroup* group = _group.get()) group->SetAlpha(alpha);
     if (!shown) return;
     // The bar is anchored at the canvas centre; a canvas unit is scaleFactor pixels.

@@ -3,9 +3,10 @@
 // of the enemy (seen by the main camera), with a dark background and a filled image the
 // HealthDisplayHandler drives. Built when the enemy's template is made; hidden while its point is
 // behind the camera or farther than maxDistance from it (deep in the fog, a bar would float
-// over nothing the player can see). Drawn over the world, a bar would hide any world label it
-// lies on (a road block's health, a gate's number, a money text): over one it fades to a ghost
-// of GhostAlpha, so the number still reads through it.
+// over nothing the player can see), and faded by the camera's near fade like the enemy's body.
+// Drawn over the world, a bar would hide any world label it lies on (a road block's health, a
+// gate's number, a money text): over one it fades to a ghost of GhostAlpha, so the number
+// still reads through it.
 //
 //     HealthBar   (this: Canvas, CanvasGroup)
 //       Bar       (HealthDisplayHandler)

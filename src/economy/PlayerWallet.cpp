@@ -139,6 +139,10 @@ std::string PlayerWallet::CreateTextWithIcon(float value, bool isRawValue, IconP
     return _stringBuilder;
 }
 
+std::string PlayerWallet::CreateIncomeTextWithIcon(const IncomeData& income, IconPlacement placement) {
+    return CreateTextWithIcon(FloorToInt(GetFinalAmount(income)), false, placement, true);
+}
+
 std::optional<glm::vec2> PlayerWallet::ToScreen(const glm::vec3& worldPosition) const {
     if (!_worldToScreen) return std::nullopt;
     return glm::vec2(_worldToScreen(worldPosition));

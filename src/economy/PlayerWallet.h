@@ -74,6 +74,9 @@ public:
     // "15 <sprite=0>". Floats get a plus sign and one decimal: 30 × 1.2 gives "+36.0 <sprite=0>".
     std::string CreateTextWithIcon(int value, bool isRawValue, IconPlacement placement, bool useKiloFormat);
     std::string CreateTextWithIcon(float value, bool isRawValue, IconPlacement placement);
+    // The text of what an income pays, in whole coins as the counter shows money (rounded
+    // down) and in the kilo format: a raw 30 with multiplier 1.2, After, gives "36 <sprite=0>".
+    std::string CreateIncomeTextWithIcon(const IncomeData& income, IconPlacement placement);
 
     engine::Event<PlayerWallet&, const TransactionData&> OnCurrencyChanged;
 

@@ -47,10 +47,12 @@ void PreEndingRoadCollectable::Collect() {
     }
     if (GameManager::HasInstance()) {
         if (PlayerWallet* wallet = GameManager::Instance()->MainWallet()) {
-            wallet->AddCurrencyWithSimpleAnim(IncomeData(MoneyRewardSourceID, _moneyReward, true), position);
+            const IncomeData income(MoneyRewardSourceID, _moneyReward, true);
+            wallet->AddCurrencyWithSimpleAnim(income, position);
             if (FadingNotificationCreator::HasInstance()) {
+                // In whole coins, like every other money text and the counter.
                 FadingNotificationCreator::Instance()->ShowNotification(
-                    wallet->CreateTextWithIcon(_moneyReward, true, IconPlacement::After),
+                    wallet->CreateIncomeTextWithIcon(income, IconPlacement::After),
                     transform().TransformPoint(fadingNotificationSpawnPoint), glm::vec3(0.0f, 1.0f, 0.0f),
                     FadingNotificationCreator::CreationSpace::World, true);
             }

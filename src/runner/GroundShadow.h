@@ -10,5 +10,6 @@ public:
     static void Describe(engine::TypeDescriptor<GroundShadow>& d) {
         d.Field("size", &engine::BlobShadow::size);
         d.Field("opacity", &engine::BlobShadow::opacity).Range(0.0, 1.0);
+        d.Field("fadeNearCamera", &engine::BlobShadow::fadeNearCamera);
     }
 };

@@ -47,6 +47,7 @@ void PrimitiveShape::Describe(engine::TypeDescriptor<PrimitiveShape>& d) {
     d.Field("unlit", &PrimitiveShape::unlit);
     d.Field("background", &PrimitiveShape::background);
     d.Field("transparent", &PrimitiveShape::transparent);
+    d.Field("fadeNearCamera", &PrimitiveShape::fadeNearCamera);
 }
 
 void PrimitiveShape::Awake() {

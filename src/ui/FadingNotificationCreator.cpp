@@ -9,8 +9,10 @@
 #include "engine/ui/RectTransform.h"
 #include "game/GameContent.h"
 #include "ui/FadingNotificationItemBase.h"
+#include "ui/FadingNotificationItemWorld.h"
 #include "ui/UIUtilities.h"
 
+#include <algorithm>
 #include <utility>
 
 void FadingNotificationCreator::Describe(engine::TypeDescriptor<FadingNotificationCreator>& d) {
@@ -20,6 +22,8 @@ void FadingNotificationCreator::Describe(engine::TypeDescriptor<FadingNotificati
     d.Field("hoverDistanceUI", &FadingNotificationCreator::hoverDistanceUI);
     d.Field("fadingNotificationItems", &FadingNotificationCreator::fadingNotificationItems).TemplateName<FadingNotificationItemBase>();
     d.Field("MinNotificationInterval", &FadingNotificationCreator::MinNotificationInterval).Range(0, 10);
+    d.Field("stackSpacing", &FadingNotificationCreator::stackSpacing).Range(0, 100);
+    d.Field("stackRadius", &FadingNotificationCreator::stackRadius).Range(0, 100);
 }
 
 void FadingNotificationCreator::Initialize() {
@@ -45,7 +49,14 @@ void FadingNotificationCreator::ShowNotification(const std::string& notification
         return;
     }
     glm::vec3 from = position;
-    glm::vec3 to = position + direction * hoverDistance;
+    if (space == CreationSpace::World && stackSpacing > 0.0f) {
+        GatherStack(&from);
+        for (const FadingNotificationItemWorld* live : _stack) {
+            const float y = live->transform().position().y;
+            if (y > from.y - stackSpacing && y < from.y + stackSpacing) from.y = y + stackSpacing;
+        }
+    }
+    glm::vec3 to = from + direction * hoverDistance;
     if (space == CreationSpace::UI) {
         // The camera may have been made after Initialize (the level builds it).
         if (!_camera) _camera.Reset(engine::Camera::Main());
@@ -68,6 +79,39 @@ void FadingNotificationCreator::ShowNotification(const std::string& notification
     }
     item->StartNotification(from, to, notificationText, std::move(onComplete));
     _lastNotificationTime = now;
+}
+
+void FadingNotificationCreator::LateUpdate() {
+    if (!(stackSpacing > 0.0f)) return;
+    GatherStack(nullptr);
+    // In the order they stood in at the start of the frame, each above the near ones below it.
+    for (std::size_t i = 1; i < _stack.size(); ++i) {
+        const glm::vec3 upper = _stack[i]->transform().position();
+        float lowest = upper.y;
+        for (std::size_t j = 0; j < i; ++j) {
+            const glm::vec3 lower = _stack[j]->transform().position();
+            if (Near(lower, upper)) lowest = std::max(lowest, lower.y + stackSpacing);
+        }
+        _stack[i]->RaiseTo(lowest);
+    }
+}
+
+void FadingNotificationCreator::GatherStack(const glm::vec3* position) {
+    _stack.clear();
+    for (const auto& ref : _fadingNotificationItemsPool) {
+        auto* item = dynamic_cast<FadingNotificationItemWorld*>(ref.get());
+        if (!item || !item->IsAlive()) continue;
+        if (position && !Near(item->transform().position(), *position)) continue;
+        _stack.push_back(item);
+    }
+    std::stable_sort(_stack.begin(), _stack.end(), [](const auto* a, const auto* b) {
+        return a->transform().position().y < b->transform().position().y;
+    });
+}
+
+bool FadingNotificationCreator::Near(const glm::vec3& a, const glm::vec3& b) const {
+    const glm::vec2 across(a.x - b.x, a.z - b.z);
+    return glm::dot(across, across) < stackRadius * stackRadius;
 }
 
 void FadingNotificationCreator::CollectAllAliveFadingNotificationItems() {

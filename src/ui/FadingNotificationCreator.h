@@ -4,6 +4,11 @@
 // fadingNotificationItems (at least one per space in use) and reused once they have finished.
 // Unless forced, a request sooner than MinNotificationInterval after the last shown one is
 // dropped; its completion still runs at once.
+//
+// World texts that pay at once stack instead of crossing: a new one starts stackSpacing above
+// any live one within stackRadius of it (across the up axis) that it would land on, and while
+// they rise a text is kept at least stackSpacing above a near one below it (on an ease-in
+// curve the older text, further along, rises faster and would run into the newer one).
 
 #include "engine/core/Ref.h"
 #include "engine/core/Singleton.h"
@@ -17,6 +22,7 @@
 #include <vector>
 
 class FadingNotificationItemBase;
+class FadingNotificationItemWorld;
 
 namespace engine {
 class Camera;
@@ -40,6 +46,8 @@ public:
     float hoverDistanceUI = 5.0f;  // canvas units
     std::vector<std::string> fadingNotificationItems;  // template names
     float MinNotificationInterval = 0.1f;
+    float stackSpacing = 0.0f;  // world units; 0: world texts do not stack
+    float stackRadius = 0.0f;   // world units
     // Where the item templates are found; null means the active game content's templates.
     const engine::TemplateLibrary* templateLibrary = nullptr;
 
@@ -63,10 +71,17 @@ public:
     // Every item made so far.
     const std::vector<engine::Ref<FadingNotificationItemBase>>& Items() const { return _fadingNotificationItemsPool; }
 
+    // Keeps the live world texts apart.
+    void LateUpdate() override;
+
     static void Describe(engine::TypeDescriptor<FadingNotificationCreator>& d);
 
 private:
     const engine::TemplateLibrary* Templates() const;
+    // The live world items whose position lies within stackRadius of `position` across the up
+    // axis (every live one for a null position), lowest first, into _stack.
+    void GatherStack(const glm::vec3* position);
+    bool Near(const glm::vec3& a, const glm::vec3& b) const;
 
     bool _isInitialized = false;
     std::vector<engine::Ref<FadingNotificationItemBase>> _fadingNotificationItemsPool;
@@ -74,4 +89,5 @@ private:
     std::vector<int> _templateSpaces;
     engine::Ref<engine::Camera> _camera;
     float _lastNotificationTime = 0.0f;
+    std::vector<FadingNotificationItemWorld*> _stack;  // reused each frame
 };

@@ -217,4 +217,28 @@ TEST(PlayerWalletTextTest, BuildsNotificationTextsWithTheCurrencyIcon) {
     EXPECT_EQ(other.CreateTextWithIcon(2.5f, false, IconPlacement::Before), "<sprite=3> +2.5");
 }
 
+// What an income pays reads as whole coins, never "20.0": rounded down, like the counter.
+TEST(PlayerWalletTextTest, IncomeTextsShowWholeCoins) {
+    struct Case {
+        float amount;
+        bool raw;
+        float multiplier;
+        const char* text;
+    };
+    const Case cases[] = {
+        {20.0f, true, 1.0f, "20 <sprite=0>"},
+        {30.0f, true, 1.2f, "36 <sprite=0>"},
+        {12.5f, true, 1.5f, "18 <sprite=0>"},  // 18.75
+        {12.5f, false, 1.5f, "12 <sprite=0>"},
+        {2500.0f, false, 1.0f, "2.5k <sprite=0>"},
+        {0.4f, true, 1.0f, "0 <sprite=0>"},
+    };
+    PlayerWallet wallet("Texts", 0, 0, false);
+    for (const Case& c : cases) {
+        wallet.SetIncomeMultiplier(c.multiplier);
+        EXPECT_EQ(wallet.CreateIncomeTextWithIcon(IncomeData("", c.amount, c.raw), IconPlacement::After), c.text)
+            << c.amount << (c.raw ? " raw" : "") << " x" << c.multiplier;
+    }
+}
+
 }  // namespace

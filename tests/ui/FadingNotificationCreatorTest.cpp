@@ -111,4 +111,41 @@ TEST_F(FadingNotificationCreatorTest, AnItemRisesFadesAndEndsAfterItsDurationThe
     EXPECT_EQ(item.text->color.a, 1.0f);
 }
 
+// Things that pay at once, or one just after the other, put their texts one above the other,
+// and the texts keep their distance however their rises differ; a text far enough away is
+// left where it is.
+TEST_F(FadingNotificationCreatorTest, WorldTextsThatPayTogetherStackAndNeverCross) {
+    creator->stackSpacing = 1.0f;
+    creator->stackRadius = 2.0f;
+    auto show = [&](const glm::vec3& at) {
+        creator->ShowNotification("10", at, {0, 1, 0}, Space::World, true);
+        FadingNotificationItemBase* item = creator->Items().back().get();
+        // Slow at first, as the game's texts rise: an older text below catches up with a newer one.
+        item->motionCurve = engine::Ease::InQuad;
+        return &dynamic_cast<const FadingNotificationItemWorld&>(*item);
+    };
+    const FadingNotificationItemWorld* first = show({0, 1, 0});
+    const FadingNotificationItemWorld* second = show({0.5f, 1, 0});
+    const FadingNotificationItemWorld* apart = show({3, 1, 0});
+    EXPECT_FLOAT_EQ(second->transform().position().y, 2.0f) << "above the first";
+    EXPECT_FLOAT_EQ(apart->transform().position().y, 1.0f) << "too far away to stack";
+    Step(4);
+    const FadingNotificationItemWorld* third = show({0, 1, 0});
+    EXPECT_GE(third->transform().position().y, second->transform().position().y + 1.0f)
+        << "above the last live one near it";
+
+    for (int frame = 0; frame < 40; ++frame) {
+        Step(1);
+        const float firstY = first->transform().position().y;
+        const float secondY = second->transform().position().y;
+        const float thirdY = third->transform().position().y;
+        if (second->IsAlive() && first->IsAlive()) {
+            EXPECT_GE(secondY - firstY, 1.0f - 1e-4f) << "frame " << frame;
+        }
+        if (third->IsAlive() && second->IsAlive()) {
+            EXPECT_GE(thirdY - secondY, 1.0f - 1e-4f) << "frame " << frame;
+        }
+    }
+}
+
 }  // namespace

@@ -13,6 +13,8 @@ class BlobShadow : public Component {
 public:
     glm::vec2 size{1.0f, 1.0f};  // diameters along the object's x and z
     float opacity = 0.35f;       // at the centre, fading to nothing at the rim
+    // Fades with a body that fades near the camera (MeshRenderer::fadeNearCamera).
+    bool fadeNearCamera = false;
 
     void OnEnable() override;
     void OnDisable() override;

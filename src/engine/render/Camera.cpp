@@ -32,6 +32,17 @@ float Camera::OrthographicHalfHeight() const {
     return std::isfinite(orthographicSize) && orthographicSize > 1e-4f ? orthographicSize : 5.0f;
 }
 
+float Camera::NearFade(float distance, float start, float end) {
+    if (!std::isfinite(distance)) return 1.0f;
+    if (!(end > start)) return distance <= start ? 0.0f : 1.0f;
+    const float t = std::clamp((distance - start) / (end - start), 0.0f, 1.0f);
+    return t * t * (3.0f - 2.0f * t);
+}
+
+float Camera::ViewHeightAt(float distance) const {
+    return orthographic ? 2.0f * OrthographicHalfHeight() : 2.0f * TanHalfFov() * distance;
+}
+
 glm::mat4 Camera::worldToCameraMatrix() const {
     const Transform& t = transform();
     return glm::mat4_cast(glm::inverse(t.rotation())) * glm::translate(glm::mat4(1.0f), -t.position());
@@ -109,6 +120,11 @@ Ray Camera::ScreenPointToRay(const glm::vec2& screen) const {
 Camera* Camera::Main() {
     Scene* scene = Scene::Active();
     return scene ? RenderRegistry::Of(*scene).MainCamera() : nullptr;
+}
+
+void Camera::Describe(TypeDescriptor<Camera>& d) {
+    d.Field("nearFadeStart", &Camera::nearFadeStart).Range(0, 1000);
+    d.Field("nearFadeEnd", &Camera::nearFadeEnd).Range(0, 1000);
 }
 
 void Camera::OnEnable() { RenderRegistry::Of(scene()).Add(*this); }

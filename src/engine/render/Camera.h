@@ -12,6 +12,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/reflect/TypeDescriptor.h"
 #include "engine/render/Ray.h"
 
 #include <glm/glm.hpp>
@@ -40,6 +41,15 @@ public:
     Color skyTopColor{0.52f, 0.74f, 0.96f, 1.0f};
     Color skyBottomColor{0.99f, 0.89f, 0.80f, 1.0f};
 
+    // Renderers that ask for it thin out as they come nearer than `nearFadeEnd` along the view
+    // and are gone at `nearFadeStart`, so something the camera is about to pass never covers
+    // the view. An end at or before the start hides them sharply at the start; both 0: off.
+    float nearFadeStart = 0.0f;
+    float nearFadeEnd = 0.0f;
+    // 1 (solid) at and beyond the end, 0 (gone) at and before the start, smooth between.
+    static float NearFade(float distance, float start, float end);
+    float NearFade(float distance) const { return NearFade(distance, nearFadeStart, nearFadeEnd); }
+
     // Sizes below one pixel are raised to one.
     void SetScreenSize(int widthPixels, int heightPixels);
     int pixelWidth() const { return _pixelWidth; }
@@ -50,6 +60,10 @@ public:
     glm::mat4 worldToCameraMatrix() const;
     // View space to clip space, OpenGL depth range (−1..1).
     glm::mat4 projectionMatrix() const;
+
+    // The height in world units the view spans at `distance` in front of the camera (the same
+    // at every distance for an orthographic camera).
+    float ViewHeightAt(float distance) const;
 
     glm::vec3 WorldToViewportPoint(const glm::vec3& world) const;
     glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
@@ -64,6 +78,9 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+    // Only what scenes author; the rest is set by code (framing, fog per stage, sky per theme).
+    static void Describe(TypeDescriptor<Camera>& d);
 
 private:
     // The point in view space at viewport (x, y) and distance z.

@@ -21,6 +21,9 @@ public:
 
     std::shared_ptr<const Mesh> mesh;
     std::shared_ptr<Material> material;
+    // Thins out and vanishes as it comes near the camera (Camera::NearFade, by the distance of
+    // its object along the view): for things the camera passes, which would cover the view.
+    bool fadeNearCamera = false;
 
     void SetColorOverride(const Color& color) { _colorOverride = color; }
     void ClearColorOverride() { _colorOverride.reset(); }

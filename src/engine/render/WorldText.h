@@ -29,14 +29,28 @@ public:
     bool billboard = true;
     HorizontalAlignment horizontal = HorizontalAlignment::Center;
     VerticalAlignment vertical = VerticalAlignment::Middle;
+    // Bounds on how tall an em looks, as a fraction of the screen's height: a label that comes
+    // close to the camera stops growing at the cap instead of covering the screen, a distant
+    // one stops shrinking at the floor while it can still be read. 0: no bound.
+    float minScreenSize = 0.0f;
+    float maxScreenSize = 0.0f;
+    // Fades out near the camera with the shapes it is written on (MeshRenderer::fadeNearCamera).
+    bool fadeNearCamera = false;
 
     static constexpr float MaxOutlineWidth = static_cast<float>(Font::SdfPadding) / Font::BakeSize;
 
     // The glyph quads in the text's plane around the object's position (x right, y up), in
     // units of LayoutScale() world units. Laid out again only when the text or its style
-    // changed since the last call.
+    // changed since the last call; the colour's alpha is not part of the layout, so a label
+    // that fades is laid out once: its glyphs are opaque and DrawColor() fades them.
     const TextLayoutResult& Layout();
     float LayoutScale() const { return fontSize / Font::BakeSize; }
+    Color DrawColor(const PlacedGlyph& glyph) const { return glyph.color.WithAlpha(glyph.color.a * color.a); }
+
+    // What the label's size is multiplied by on screen, where an em of it would look
+    // `screenSize` of the screen's height tall: brings it within the bounds above (the cap
+    // wins when they cross); 1 inside them or for a size that is not a positive number.
+    float ScreenSizeScale(float screenSize) const;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -46,7 +60,7 @@ private:
     std::string _laidOutText;
     bool _laidOutBold = false;
     bool _laidOutRich = false;
-    Color _laidOutColor;
+    Color _laidOutColor;  // opaque
     HorizontalAlignment _laidOutHorizontal = HorizontalAlignment::Center;
     VerticalAlignment _laidOutVertical = VerticalAlignment::Middle;
     bool _hasLayout = false;

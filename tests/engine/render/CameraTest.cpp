@@ -5,6 +5,8 @@
 
 #include <glm/gtc/epsilon.hpp>
 
+#include <limits>
+
 using namespace engine;
 
 namespace {
@@ -122,6 +124,38 @@ TEST(Camera, BadSettingsStillGiveAUsableProjection) {
     for (int c = 0; c < 4; ++c)
         for (int r = 0; r < 4; ++r) EXPECT_TRUE(std::isfinite(p[c][r]));
     EXPECT_TRUE(std::isfinite(camera.ScreenPointToRay({0.5f, 0.5f}).direction.x));
+}
+
+TEST(Camera, NearFadeRunsFromGoneAtTheStartToSolidAtTheEnd) {
+    struct Case {
+        float start, end, distance, fade;
+    };
+    const Case cases[] = {
+        {4.0f, 8.0f, 2.0f, 0.0f},   {4.0f, 8.0f, 4.0f, 0.0f}, {4.0f, 8.0f, 6.0f, 0.5f},
+        {4.0f, 8.0f, 8.0f, 1.0f},   {4.0f, 8.0f, 30.0f, 1.0f},
+        {5.0f, 5.0f, 4.9f, 0.0f},   {5.0f, 5.0f, 5.1f, 1.0f},  // a sharp edge
+        {0.0f, 0.0f, 0.5f, 1.0f},                              // off: everything in front is solid
+        {4.0f, 8.0f, std::numeric_limits<float>::quiet_NaN(), 1.0f},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FLOAT_EQ(Camera::NearFade(c.distance, c.start, c.end), c.fade)
+            << c.start << ".." << c.end << " at " << c.distance;
+    }
+    EXPECT_LT(Camera::NearFade(5.0f, 4.0f, 8.0f), 0.25f) << "eased in";
+}
+
+TEST(Camera, ViewHeightGrowsWithDistanceOnlyInPerspective) {
+    Scene scene;
+    Camera& camera = scene.CreateGameObject("Camera").AddComponent<Camera>();
+    camera.fieldOfView = 90.0f;
+    EXPECT_NEAR(camera.ViewHeightAt(3.0f), 6.0f, 1e-4f);
+    // Matches what the screen shows: a unit upright at that distance spans a sixth of it.
+    const float pixels = camera.WorldToScreenPoint({0, 1, 3}).y - camera.WorldToScreenPoint({0, 0, 3}).y;
+    EXPECT_NEAR(pixels / static_cast<float>(camera.pixelHeight()), 1.0f / 6.0f, 1e-4f);
+    camera.orthographic = true;
+    camera.orthographicSize = 4.0f;
+    EXPECT_FLOAT_EQ(camera.ViewHeightAt(1.0f), 8.0f);
+    EXPECT_FLOAT_EQ(camera.ViewHeightAt(50.0f), 8.0f);
 }
 
 TEST(Camera, MainIsTheFirstEnabledCamera) {

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace engine;
 
 namespace {
@@ -109,6 +111,45 @@ TEST(WorldText, LaysOutAgainOnlyWhenChanged) {
     text.text = "1200";
     EXPECT_EQ(text.Layout().glyphs.size(), 4u);
     EXPECT_FLOAT_EQ(text.LayoutScale(), text.fontSize / Font::BakeSize);
+
+    // A fade changes only the alpha: the same glyphs, opaque, faded when drawn.
+    const PlacedGlyph* laidOut = text.Layout().glyphs.data();
+    text.color.a = 0.25f;
+    EXPECT_EQ(text.Layout().glyphs.data(), laidOut) << "not laid out again";
+    EXPECT_FLOAT_EQ(text.Layout().glyphs[0].color.a, 1.0f);
+    EXPECT_FLOAT_EQ(text.DrawColor(text.Layout().glyphs[0]).a, 0.25f);
+    text.color = Color(1, 0, 0, 0.25f);
+    EXPECT_NE(text.Layout().glyphs.data(), laidOut) << "a new colour is a new layout";
+    EXPECT_EQ(text.DrawColor(text.Layout().glyphs[0]), Color(1, 0, 0, 0.25f));
+}
+
+// An em's height as a fraction of the screen, brought within the label's bounds.
+TEST(WorldText, ScreenSizeStaysWithinItsBounds) {
+    struct Case {
+        float minSize, maxSize, screenSize, scale;
+    };
+    const Case cases[] = {
+        {0.01f, 0.05f, 0.03f, 1.0f},   // inside
+        {0.01f, 0.05f, 0.20f, 0.25f},  // near the camera: down to the cap
+        {0.01f, 0.05f, 0.005f, 2.0f},  // far away: up to the floor
+        {0.01f, 0.05f, 0.05f, 1.0f},   // on the cap
+        {0.0f, 0.05f, 0.001f, 1.0f},   // no floor
+        {0.01f, 0.0f, 0.50f, 1.0f},    // no cap
+        {0.08f, 0.04f, 0.02f, 2.0f},   // crossed bounds: the cap wins
+        {0.08f, 0.04f, 0.10f, 0.4f},
+        {0.01f, 0.05f, 0.0f, 1.0f},    // nothing to scale
+        {0.01f, 0.05f, -1.0f, 1.0f},
+        {0.01f, 0.05f, std::numeric_limits<float>::infinity(), 1.0f},
+        {0.01f, 0.05f, std::numeric_limits<float>::quiet_NaN(), 1.0f},
+    };
+    Scene scene;
+    WorldText& text = scene.CreateGameObject("Label").AddComponent<WorldText>();
+    for (const Case& c : cases) {
+        text.minScreenSize = c.minSize;
+        text.maxScreenSize = c.maxSize;
+        EXPECT_FLOAT_EQ(text.ScreenSizeScale(c.screenSize), c.scale)
+            << "bounds " << c.minSize << ".." << c.maxSize << ", size " << c.screenSize;
+    }
 }
 
 }  // namespace

@@ -234,6 +234,74 @@ TEST_F(GlRendererTest, WorldTextParticlesAndShadowsDraw) {
     EXPECT_EQ(renderer->lastStats().drawCalls, 4) << "backdrop, sky, particles, one font";
 }
 
+// Right in front of the camera a bounded label stays at its cap: "88" an em of a tenth of
+// the screen tall, not two thirds of it; one that fades near the camera is gone there.
+TEST_F(GlRendererTest, ALabelNearTheCameraStopsGrowingAtItsCapOrFades) {
+    Add(Meshes::Quad(), {0, 0, 0, 1}, {0, 0, 10}, glm::vec3(20));
+    GameObject& label = scene.CreateGameObject("Number");
+    label.transform().SetPosition({0, 0, 2});
+    WorldText& text = label.AddComponent<WorldText>();
+    text.text = "88";
+    text.fontSize = 1.5f;
+    text.maxScreenSize = 0.1f;
+    const auto image = Frame();
+    int top = kHeight;
+    int bottom = -1;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const Color c = image.At(x, y);
+            if (c.r > 0.9f && c.b > 0.9f) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    ASSERT_GE(bottom, top) << "the label shows";
+    EXPECT_GT(bottom - top, 0.05f * kHeight);
+    EXPECT_LE(bottom - top, 0.1f * kHeight) << "within an em at the cap";
+
+    // Written on something that fades near the camera, it goes with it.
+    text.fadeNearCamera = true;
+    camera->nearFadeStart = 3.0f;
+    camera->nearFadeEnd = 4.0f;
+    const auto faded = Frame();
+    int white = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) white += faded.At(x, y).r > 0.9f && faded.At(x, y).b > 0.9f;
+    }
+    EXPECT_EQ(white, 0);
+}
+
+// A shape that fades near the camera is solid beyond the fade, thinned evenly inside it and
+// gone before it; one that does not ask keeps its look at any distance.
+TEST_F(GlRendererTest, ShapesThatFadeNearTheCameraThinOutThenVanish) {
+    camera->nearFadeStart = 4.0f;
+    camera->nearFadeEnd = 8.0f;
+    struct Case {
+        float depth;
+        bool fades;
+        float coverage;  // of the shape's middle, in red pixels
+        float tolerance;
+    };
+    const Case cases[] = {
+        {12.0f, true, 1.0f, 0.0f}, {6.0f, true, 0.5f, 0.1f}, {3.0f, true, 0.0f, 0.0f}, {3.0f, false, 1.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        // Scaled with its depth, so that each covers the same middle of the screen.
+        MeshRenderer& box = Add(Meshes::Box(), {1, 0, 0, 1}, {0, 0, c.depth}, glm::vec3(c.depth / 4.0f));
+        box.fadeNearCamera = c.fades;
+        const auto image = Frame();
+        int red = 0;
+        int all = 0;
+        for (int y = kHeight / 2 - 8; y < kHeight / 2 + 8; ++y) {
+            for (int x = kWidth / 2 - 8; x < kWidth / 2 + 8; ++x, ++all) red += image.At(x, y).r > 0.9f;
+        }
+        EXPECT_NEAR(static_cast<float>(red) / static_cast<float>(all), c.coverage, c.tolerance)
+            << "at " << c.depth << (c.fades ? ", fading" : "");
+        scene.DestroyImmediate(box.gameObject());
+    }
+}
+
 TEST_F(GlRendererTest, BlobShadowDarkensTheGroundBeneath) {
     // Looking down at a white floor.
     camera->transform().SetPosition({0, 6, 0});

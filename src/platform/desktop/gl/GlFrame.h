@@ -13,6 +13,13 @@ struct GlFrame {
     glm::vec3 cameraRight{1.0f, 0.0f, 0.0f};
     glm::vec3 cameraUp{0.0f, 1.0f, 0.0f};
     glm::vec3 cameraForward{0.0f, 0.0f, 1.0f};
+    // The world height the view spans at a distance d along cameraForward:
+    // viewHeightAtZero + viewHeightPerDistance × d (perspective grows with d, orthographic not).
+    float viewHeightAtZero = 0.0f;
+    float viewHeightPerDistance = 1.0f;
+    // The camera's near fade (Camera::NearFade).
+    float nearFadeStart = 0.0f;
+    float nearFadeEnd = 0.0f;
 
     glm::vec3 towardsLight{0.0f, 1.0f, 0.0f};  // unit vector from a surface to the light
     glm::vec3 lightColor{1.0f};                // colour × intensity

@@ -1,6 +1,7 @@
 #include "platform/desktop/gl/GlMeshPass.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 
 #include <glm/gtc/type_ptr.hpp>
@@ -11,8 +12,8 @@
 namespace platform {
 namespace {
 
-// Per instance: the model matrix (16 floats) and the colour (4).
-constexpr int kRowFloats = 20;
+// Per instance: the model matrix (16 floats), the colour (4) and the near fade (1).
+constexpr int kRowFloats = 21;
 
 float Dissolve(const engine::Material& material) {
     return std::clamp(material.GetFloat(engine::Material::DissolveValue, 1.0f), 0.0f, 1.0f);
@@ -23,15 +24,18 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in mat4 aModel;
 layout(location = 6) in vec4 aColor;
+layout(location = 7) in float aFade;
 uniform mat4 uViewProjection;
 out vec3 vWorld;
 out vec2 vUv;
 out vec4 vColor;
+out float vFade;
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vUv = aUv;
     vColor = aColor;
+    vFade = aFade;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -40,6 +44,7 @@ constexpr const char* kFragment = R"(
 in vec3 vWorld;
 in vec2 vUv;
 in vec4 vColor;
+in float vFade;
 uniform vec3 uCameraPosition;
 uniform vec3 uTowardsLight;
 uniform vec3 uLightColor;
@@ -60,6 +65,13 @@ float Hash(vec3 p) {
     return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
 }
 
+// The ordered-dither threshold of the pixel, in (0, 1).
+float Bayer4(vec2 pixel) {
+    const float m[16] = float[16](0.0, 8.0, 2.0, 10.0, 12.0, 4.0, 14.0, 6.0, 3.0, 11.0, 1.0, 9.0, 15.0, 7.0, 13.0, 5.0);
+    ivec2 i = ivec2(mod(pixel, 4.0));
+    return (m[i.x + i.y * 4] + 0.5) / 16.0;
+}
+
 vec4 Pattern(vec4 base) {
     vec2 p = vUv * uTextureScale + uTextureOffset;
     float s = p.x + p.y;
@@ -78,7 +90,10 @@ vec4 Pattern(vec4 base) {
 
 void main() {
 #ifdef DISSOLVE
+    // A dissolve eats the surface in cells fixed to the world; a near fade thins it evenly on
+    // screen, which reads as see-through rather than as crumbling.
     if (Hash(floor(vWorld * 12.0)) >= uDissolve) discard;
+    if (Bayer4(gl_FragCoord.xy) >= vFade) discard;
 #endif
     vec3 toCamera = uCameraPosition - vWorld;
     vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
@@ -156,7 +171,10 @@ void GlMeshPass::Gather(const std::vector<engine::MeshRenderer*>& renderers, boo
     for (engine::MeshRenderer* r : renderers) {
         if (!r->HasSomethingToDraw() || r->material->transparent != transparent) continue;
         const float depth = glm::dot(r->transform().position() - frame.cameraPosition, frame.cameraForward);
-        _items.push_back({r, r->mesh.get(), r->material.get(), depth});
+        const float fade =
+            r->fadeNearCamera ? engine::Camera::NearFade(depth, frame.nearFadeStart, frame.nearFadeEnd) : 1.0f;
+        if (fade <= 0.0f) continue;
+        _items.push_back({r, r->mesh.get(), r->material.get(), depth, fade});
     }
     if (transparent) {
         std::stable_sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
@@ -164,13 +182,15 @@ void GlMeshPass::Gather(const std::vector<engine::MeshRenderer*>& renderers, boo
         std::sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) {
             if (a.mesh != b.mesh) return a.mesh < b.mesh;
             if (a.material != b.material) return a.material < b.material;
+            if (a.Fading() != b.Fading()) return b.Fading();
             return a.depth < b.depth;
         });
     }
     _runs.clear();
     for (std::size_t i = 0; i < _items.size(); ++i) {
-        const bool joins =
-            !_runs.empty() && _items[i].mesh == _items[i - 1].mesh && _items[i].material == _items[i - 1].material;
+        const bool joins = !_runs.empty() && _items[i].mesh == _items[i - 1].mesh &&
+                           _items[i].material == _items[i - 1].material &&
+                           _items[i].Fading() == _items[i - 1].Fading();
         if (joins) {
             ++_runs.back().count;
             _runs.back().nearest = std::min(_runs.back().nearest, _items[i].depth);
@@ -215,6 +235,7 @@ void GlMeshPass::DrawItems(const GlFrame& frame, GlRenderStats& stats) {
         row[17] = c.g;
         row[18] = c.b;
         row[19] = c.a;
+        row[20] = item.fade;
         row += kRowFloats;
     }
     glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
@@ -228,15 +249,16 @@ void GlMeshPass::DrawItems(const GlFrame& frame, GlRenderStats& stats) {
         const GlMeshCache::Entry& mesh = _meshes.Bind(first.renderer->mesh);
         glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
         const std::size_t base = run.first * kRowFloats * sizeof(float);
-        for (GLuint column = 0; column < 5; ++column) {
-            // Locations 2..5 are the matrix columns, 6 the colour.
+        for (GLuint column = 0; column < 6; ++column) {
+            // Locations 2..5 are the matrix columns, 6 the colour, 7 the near fade.
             const GLuint location = 2 + column;
             glEnableVertexAttribArray(location);
-            glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, stride,
+            glVertexAttribPointer(location, column < 5 ? 4 : 1, GL_FLOAT, GL_FALSE, stride,
                                   reinterpret_cast<const void*>(base + column * 4 * sizeof(float)));
             glVertexAttribDivisor(location, 1);
         }
-        const Program* wanted = Dissolve(*first.material) < 1.0f && _dissolving.shader.valid() ? &_dissolving : &_solid;
+        const bool thinned = Dissolve(*first.material) < 1.0f || first.Fading();
+        const Program* wanted = thinned && _dissolving.shader.valid() ? &_dissolving : &_solid;
         if (wanted != program) {
             program = wanted;
             program->SetFrame(frame);

@@ -5,6 +5,9 @@
 // batches; transparent ones after, back to front, merged where neighbours in that order share
 // a batch.
 //
+// Renderers that fade near the camera are thinned by the dissolving shader's screen-door
+// pattern, in batches of their own while they fade, and left out once gone.
+//
 // Surfaces are flat shaded from the screen-space slope of the position (the low-poly look; no
 // normals are uploaded), lit by the sun and ambient, patterned, fogged, and greyed when their
 // material is background.
@@ -45,6 +48,8 @@ private:
         const engine::Mesh* mesh;
         const engine::Material* material;
         float depth;  // along the camera's forward
+        float fade;   // the near fade: 1 solid, down to just above 0
+        bool Fading() const { return fade < 1.0f; }
     };
     struct Run {
         std::size_t first;  // index of its first item, and of its first instance row

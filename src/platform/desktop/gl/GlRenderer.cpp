@@ -39,6 +39,10 @@ GlFrame GlRenderer::MakeFrame(engine::Camera& camera, const engine::RenderRegist
     f.cameraRight = t.right();
     f.cameraUp = t.up();
     f.cameraForward = t.forward();
+    f.viewHeightAtZero = camera.ViewHeightAt(0.0f);
+    f.viewHeightPerDistance = camera.ViewHeightAt(1.0f) - f.viewHeightAtZero;
+    f.nearFadeStart = camera.nearFadeStart;
+    f.nearFadeEnd = camera.nearFadeEnd;
 
     if (const engine::Light* light = registry.MainLight()) {
         f.towardsLight = -light->direction();

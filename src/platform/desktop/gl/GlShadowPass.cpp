@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/BlobShadow.h"
+#include "engine/render/Camera.h"
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -79,7 +80,12 @@ void GlShadowPass::Draw(const std::vector<engine::BlobShadow*>& shadows, const G
         if (ax == glm::vec3(0.0f)) ax = glm::vec3(s->size.x * 0.5f, 0.0f, 0.0f);
         if (az == glm::vec3(0.0f)) az = glm::vec3(0.0f, 0.0f, s->size.y * 0.5f);
         const glm::vec3 c = t.position() + glm::vec3(0.0f, kLift, 0.0f);
-        _rows.insert(_rows.end(), {c.x, c.y, c.z, ax.x, ax.y, ax.z, az.x, az.y, az.z, s->opacity});
+        float opacity = s->opacity;
+        if (s->fadeNearCamera) {
+            const float depth = glm::dot(t.position() - frame.cameraPosition, frame.cameraForward);
+            opacity *= engine::Camera::NearFade(depth, frame.nearFadeStart, frame.nearFadeEnd);
+        }
+        _rows.insert(_rows.end(), {c.x, c.y, c.z, ax.x, ax.y, ax.z, az.x, az.y, az.z, opacity});
     }
     _shader.Use();
     glUniformMatrix4fv(_viewProjection, 1, GL_FALSE, glm::value_ptr(frame.viewProjection));

@@ -88,8 +88,9 @@ void GlSpritePass::AddInlineSprites(engine::WorldText& text, const GlFrame& fram
     if (text.color.a <= 0.0f) return;
     const engine::SpriteAtlas& atlas = engine::SpriteAtlas::Instance();
     const GlTextPass::TextFrame placed = GlTextPass::FrameOf(text, frame);
+    if (placed.fade <= 0.0f) return;
     // In their own colours, faded with the text like the screen's labels do.
-    const engine::Color tint = engine::Color::White().WithAlpha(text.color.a);
+    const engine::Color tint = engine::Color::White().WithAlpha(text.color.a * placed.fade);
     for (const engine::PlacedGlyph& g : text.Layout().glyphs) {
         if (g.spriteIndex < 0) continue;
         const engine::Sprite* sprite = atlas.TextSprite(g.spriteIndex);

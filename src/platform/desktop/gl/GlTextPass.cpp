@@ -1,6 +1,7 @@
 #include "platform/desktop/gl/GlTextPass.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/render/WorldText.h"
 #include "engine/text/Font.h"
 
@@ -83,17 +84,33 @@ bool GlTextPass::Initialize() {
 GlTextPass::TextFrame GlTextPass::FrameOf(const engine::WorldText& text, const GlFrame& frame) {
     const engine::Transform& t = text.transform();
     const float unit = text.LayoutScale();
+    TextFrame placed{t.position(), {}, {}, 1.0f};
     if (text.billboard) {
         const glm::vec3 scale = t.lossyScale();
-        return {t.position(), frame.cameraRight * (unit * scale.x), frame.cameraUp * (unit * scale.y)};
+        placed.right = frame.cameraRight * (unit * scale.x);
+        placed.up = frame.cameraUp * (unit * scale.y);
+    } else {
+        placed.right = t.TransformVector({unit, 0.0f, 0.0f});
+        placed.up = t.TransformVector({0.0f, unit, 0.0f});
     }
-    return {t.position(), t.TransformVector({unit, 0.0f, 0.0f}), t.TransformVector({0.0f, unit, 0.0f})};
+    // Kept within the label's bounds on screen, around its own position.
+    const float distance = glm::dot(placed.origin - frame.cameraPosition, frame.cameraForward);
+    if (text.fadeNearCamera) placed.fade = engine::Camera::NearFade(distance, frame.nearFadeStart, frame.nearFadeEnd);
+    const float viewHeight = frame.viewHeightAtZero + frame.viewHeightPerDistance * distance;
+    if (distance > 0.0f && viewHeight > 0.0f) {
+        const float em = glm::length(placed.up) * engine::Font::BakeSize;
+        const float scale = text.ScreenSizeScale(em / viewHeight);
+        placed.right *= scale;
+        placed.up *= scale;
+    }
+    return placed;
 }
 
 void GlTextPass::AddText(engine::WorldText& text, const GlFrame& frame) {
     if (text.text.empty() || !(text.fontSize > 0.0f)) return;
+    const auto [origin, right, up, fade] = FrameOf(text, frame);
+    if (fade <= 0.0f) return;
     const engine::TextLayoutResult& layout = text.Layout();
-    const auto [origin, right, up] = FrameOf(text, frame);
 
     const float fillEdge = static_cast<float>(engine::Font::SdfEdgeValue) / 255.0f;
     const float outlinePixels =
@@ -113,7 +130,8 @@ void GlTextPass::AddText(engine::WorldText& text, const GlFrame& frame) {
         const glm::vec3 o = origin + right * g.min.x + up * g.min.y;
         const glm::vec3 sx = right * (g.max.x - g.min.x);
         const glm::vec3 sy = up * (g.max.y - g.min.y);
-        const engine::Color& c = g.color;
+        engine::Color c = text.DrawColor(g);
+        c.a *= fade;
         // Without an outline the rim blends with the fill colour itself, not a dark fringe; a
         // fading label fades its outline with it rather than leaving a hollow ring behind.
         const engine::Color oc = outlined ? text.outlineColor.WithAlpha(text.outlineColor.a * c.a) : c;

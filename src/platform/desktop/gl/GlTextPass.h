@@ -24,11 +24,13 @@ namespace platform {
 class GlTextPass {
 public:
     // Where a text's layout units land in the world: layout point (x, y) is at
-    // origin + right × x + up × y.
+    // origin + right × x + up × y; sized within the text's bounds on screen. `fade` is the
+    // camera's near fade for a text that asks for it, else 1.
     struct TextFrame {
         glm::vec3 origin;
         glm::vec3 right;
         glm::vec3 up;
+        float fade = 1.0f;
     };
     static TextFrame FrameOf(const engine::WorldText& text, const GlFrame& frame);
 
