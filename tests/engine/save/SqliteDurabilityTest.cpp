@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <random>
@@ -39,10 +40,12 @@ constexpr int kKills = 25;
     }
 }
 
+// Opened read-write, as the game opens it on the next start, so the write-ahead log a killed
+// writer left is taken in first; a read-only connection may refuse such a file outright.
 std::string IntegrityCheck(const std::filesystem::path& file) {
     sqlite3* db = nullptr;
     std::string answer = "cannot open";
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
         sqlite3_stmt* statement = nullptr;
         if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr) == SQLITE_OK &&
             sqlite3_step(statement) == SQLITE_ROW) {
@@ -89,6 +92,12 @@ TEST(SqliteDurabilityTest, KilledWhileWritingNeitherCorruptsNorLosesCommittedPro
         }
         ::close(pipeFds[0]);
 
+        // Killed before the store made its file (a slow start on a busy machine): nothing was
+        // written yet, so nothing can have been lost.
+        if (!std::filesystem::exists(folder.Path() / "save.db")) {
+            ASSERT_EQ(std::max(committed, previous), 0) << "the save file is gone";
+            continue;
+        }
         ASSERT_EQ(IntegrityCheck(folder.Path() / "save.db"), "ok");
         SqliteStore store(folder.Path());
         ASSERT_TRUE(store.IsPersistent());
