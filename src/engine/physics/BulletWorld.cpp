@@ -288,12 +288,19 @@ bool UnchangedSinceLastStep(const btCollisionObject& object) {
            (!collider || collider->gameObject().layer() == object.getUserIndex2());
 }
 
+bool Shapeless(const btCollisionObject& object) {
+    return object.getCollisionShape()->getShapeType() == EMPTY_SHAPE_PROXYTYPE;
+}
+
 // Two objects that have not changed since the last step still touch exactly as they did then:
 // their contact (or its absence) is kept instead of being worked out again. Triggers and solids
 // laid out over level geometry make most of the pairs, and nearly all of them are at rest.
+// A shapeless object (a body moving as a point, like the root of a patrolling obstacle) never
+// touches anything: its pairs get no contact test at all.
 void KeepRestingPairs(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
     const auto& a = *static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     const auto& b = *static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (Shapeless(a) || Shapeless(b)) return;
     if (pair.m_algorithm && UnchangedSinceLastStep(a) && UnchangedSinceLastStep(b)) return;
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
