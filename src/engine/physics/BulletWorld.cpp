@@ -164,22 +164,41 @@ bool EnterSphere(const btVector3& from, const btVector3& to, btScalar radius, bt
     return true;
 }
 
-// Bullet's own ray walk through the world's tree, but boxes and spheres (nearly everything a
-// bullet flies at) are met in closed form: exact at their faces and several times cheaper than
-// the GJK cast, which every other shape still gets.
-struct SegmentWalk : btBroadphaseRayCallback {
+// What a segment meets among the leaves of the world's trees: boxes and spheres (nearly
+// everything a bullet flies at) in closed form, exact at their faces and several times cheaper
+// than the GJK cast, which every other shape still gets.
+struct SegmentWalk {
     explicit SegmentWalk(LinecastCallback& result) : result(result) {
-        btVector3 direction = result.m_rayToWorld - result.m_rayFromWorld;
-        direction.normalize();
-        for (int axis = 0; axis < 3; ++axis) {
-            m_rayDirectionInverse[axis] = direction[axis] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / direction[axis];
-            m_signs[axis] = m_rayDirectionInverse[axis] < 0;
-        }
-        m_lambda_max = direction.dot(result.m_rayToWorld - result.m_rayFromWorld);
+        btVector3 low = result.m_rayFromWorld;
+        btVector3 high = low;
+        low.setMin(result.m_rayToWorld);
+        high.setMax(result.m_rayToWorld);
+        bounds = btDbvtVolume::FromMM(low, high);
     }
-    bool process(const btBroadphaseProxy* proxy) override {
+
+    // Bullet's ray walk tests every node it passes against the ray itself. A bullet's segment
+    // is short: the test of its bounding box, much cheaper, lets hardly more nodes through, and
+    // the exact tests below turn down the extra leaves.
+    void Walk(const btDbvt& tree, std::vector<const btDbvtNode*>& stack) {
+        if (!tree.m_root) return;
+        stack.clear();
+        stack.push_back(tree.m_root);
+        while (!stack.empty()) {
+            const btDbvtNode* node = stack.back();
+            stack.pop_back();
+            if (!Intersect(node->volume, bounds)) continue;
+            if (node->isinternal()) {
+                stack.push_back(node->childs[0]);
+                stack.push_back(node->childs[1]);
+            } else {
+                Meet(static_cast<const btBroadphaseProxy*>(node->data));
+            }
+        }
+    }
+
+    void Meet(const btBroadphaseProxy* proxy) {
         auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-        if (!result.needsCollision(object->getBroadphaseHandle())) return true;
+        if (!result.needsCollision(object->getBroadphaseHandle())) return;
         const btCollisionShape* shape = object->getCollisionShape();
         const btTransform& pose = object->getWorldTransform();
         btScalar fraction = 0;
@@ -198,15 +217,16 @@ struct SegmentWalk : btBroadphaseRayCallback {
                 const btTransform from(btQuaternion::getIdentity(), result.m_rayFromWorld);
                 const btTransform to(btQuaternion::getIdentity(), result.m_rayToWorld);
                 btCollisionWorld::rayTestSingle(from, to, object, shape, pose, result);
-                return true;
+                return;
             }
         }
-        if (!entered) return true;
+        if (!entered) return;
         btCollisionWorld::LocalRayResult hit(object, nullptr, pose.getBasis() * normal, fraction);
         result.addSingleResult(hit, true);
-        return true;
     }
+
     LinecastCallback& result;
+    btDbvtVolume bounds;
 };
 
 struct TouchTest : btCollisionWorld::ContactResultCallback {
@@ -268,12 +288,19 @@ bool UnchangedSinceLastStep(const btCollisionObject& object) {
            (!collider || collider->gameObject().layer() == object.getUserIndex2());
 }
 
+bool Shapeless(const btCollisionObject& object) {
+    return object.getCollisionShape()->getShapeType() == EMPTY_SHAPE_PROXYTYPE;
+}
+
 // Two objects that have not changed since the last step still touch exactly as they did then:
 // their contact (or its absence) is kept instead of being worked out again. Triggers and solids
 // laid out over level geometry make most of the pairs, and nearly all of them are at rest.
+// A shapeless object (a body moving as a point, like the root of a patrolling obstacle) never
+// touches anything: its pairs get no contact test at all.
 void KeepRestingPairs(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
     const auto& a = *static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     const auto& b = *static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (Shapeless(a) || Shapeless(b)) return;
     if (pair.m_algorithm && UnchangedSinceLastStep(a) && UnchangedSinceLastStep(b)) return;
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
@@ -454,7 +481,7 @@ bool BulletWorld::Linecast(const glm::vec3& from, const glm::vec3& to, std::uint
     const btVector3 end = ToBullet(to);
     LinecastCallback callback(start, end, layerMask, hitTriggers);
     SegmentWalk walk(callback);
-    _broadphase->rayTest(start, end, walk);
+    for (const btDbvt& tree : _broadphase->m_sets) walk.Walk(tree, _walkStack);
     if (!callback.hasHit()) return false;
     hit.collider = ColliderOf(*callback.m_collisionObject);
     hit.gameObject = &hit.collider->gameObject();

@@ -18,6 +18,7 @@ class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
 class btSequentialImpulseConstraintSolver;
 class btSphereShape;
+struct btDbvtNode;
 struct btOverlapFilterCallback;
 
 namespace engine {
@@ -83,6 +84,8 @@ private:
     // The probe of sphere overlaps, made once so that a query allocates nothing.
     std::unique_ptr<btSphereShape> _probeShape;
     std::unique_ptr<btCollisionObject> _probe;
+    // The walk of Linecast through the trees, kept so that a query allocates nothing.
+    mutable std::vector<const btDbvtNode*> _walkStack;
 };
 
 }  // namespace engine

@@ -126,4 +126,28 @@ TEST_F(PhysicsTest, KinematicFragmentTurnedDynamicFliesFromTheBlast) {
     EXPECT_GT(shard.transform().position().y, 2.0f);
 }
 
+// The root of a patrolling obstacle: a kinematic body without a collider moves as a point and
+// touches nothing itself, while the trigger on its moving child reports to it.
+TEST_F(PhysicsTest, ShapelessBodyTouchesNothingButHearsItsChildTrigger) {
+    GameObject& wall = Object("Wall", {0, 0.5f, 0});
+    AddBox(wall, glm::vec3(1.0f));
+    wall.AddComponent<ContactRecorder>("wall");
+    GameObject& root = Object("Patroller", {0, 0.5f, 0});  // its point sits inside the wall
+    root.AddComponent<Rigidbody>().SetIsKinematic(true);
+    root.AddComponent<ContactRecorder>("root");
+    GameObject& part = scene.CreateGameObject("Part", &root.transform());
+    part.transform().SetLocalPosition({-3, 0, 0});
+    AddBox(part, glm::vec3(0.5f), true);
+    std::vector<std::string> log;
+    for (int i = 0; i < 24; ++i) {
+        part.transform().SetLocalPosition({-3.0f + 0.25f * static_cast<float>(i + 1), 0, 0});
+        Step();
+        for (const std::string& line : TakeLog()) {
+            if (line.find("Stay") == std::string::npos) log.push_back(line);
+        }
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"wall.TriggerEnter(Part)", "root.TriggerEnter(Wall)",
+                                             "wall.TriggerExit(Part)", "root.TriggerExit(Wall)"}));
+}
+
 }  // namespace
