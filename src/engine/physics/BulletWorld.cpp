@@ -5,12 +5,14 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/CollisionMatrix.h"
 #include "engine/physics/ContactTracker.h"
+#include "engine/physics/GroupedBroadphase.h"
 #include "engine/physics/LayerMask.h"
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace engine {
@@ -167,35 +169,15 @@ bool EnterSphere(const btVector3& from, const btVector3& to, btScalar radius, bt
 // What a segment meets among the leaves of the world's trees: boxes and spheres (nearly
 // everything a bullet flies at) in closed form, exact at their faces and several times cheaper
 // than the GJK cast, which every other shape still gets.
-struct SegmentWalk {
-    explicit SegmentWalk(LinecastCallback& result) : result(result) {
-        btVector3 low = result.m_rayFromWorld;
-        btVector3 high = low;
-        low.setMin(result.m_rayToWorld);
-        high.setMax(result.m_rayToWorld);
-        bounds = btDbvtVolume::FromMM(low, high);
+// Bullet's ray walk tests every tree node it passes against the ray itself. A bullet's segment
+// is short: walking the trees by its bounding box, a much cheaper test, lets hardly more nodes
+// through, and the exact tests below turn down the extra leaves.
+struct SegmentWalk : btBroadphaseAabbCallback {
+    explicit SegmentWalk(LinecastCallback& result) : result(result) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        Meet(proxy);
+        return true;
     }
-
-    // Bullet's ray walk tests every node it passes against the ray itself. A bullet's segment
-    // is short: the test of its bounding box, much cheaper, lets hardly more nodes through, and
-    // the exact tests below turn down the extra leaves.
-    void Walk(const btDbvt& tree, std::vector<const btDbvtNode*>& stack) {
-        if (!tree.m_root) return;
-        stack.clear();
-        stack.push_back(tree.m_root);
-        while (!stack.empty()) {
-            const btDbvtNode* node = stack.back();
-            stack.pop_back();
-            if (!Intersect(node->volume, bounds)) continue;
-            if (node->isinternal()) {
-                stack.push_back(node->childs[0]);
-                stack.push_back(node->childs[1]);
-            } else {
-                Meet(static_cast<const btBroadphaseProxy*>(node->data));
-            }
-        }
-    }
-
     void Meet(const btBroadphaseProxy* proxy) {
         auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
         if (!result.needsCollision(object->getBroadphaseHandle())) return;
@@ -226,7 +208,6 @@ struct SegmentWalk {
     }
 
     LinecastCallback& result;
-    btDbvtVolume bounds;
 };
 
 struct TouchTest : btCollisionWorld::ContactResultCallback {
@@ -288,22 +269,30 @@ bool UnchangedSinceLastStep(const btCollisionObject& object) {
            (!collider || collider->gameObject().layer() == object.getUserIndex2());
 }
 
-bool Shapeless(const btCollisionObject& object) {
-    return object.getCollisionShape()->getShapeType() == EMPTY_SHAPE_PROXYTYPE;
-}
-
 // Two objects that have not changed since the last step still touch exactly as they did then:
 // their contact (or its absence) is kept instead of being worked out again. Triggers and solids
 // laid out over level geometry make most of the pairs, and nearly all of them are at rest.
-// A shapeless object (a body moving as a point, like the root of a patrolling obstacle) never
-// touches anything: its pairs get no contact test at all.
 void KeepRestingPairs(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
     const auto& a = *static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     const auto& b = *static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-    if (Shapeless(a) || Shapeless(b)) return;
     if (pair.m_algorithm && UnchangedSinceLastStep(a) && UnchangedSinceLastStep(b)) return;
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
+
+// The broadphase keeps each kind of object in trees of its own and only searches the kinds that
+// can pair. Only pairs with a trigger or a simulated body can report or push, and triggers sense
+// solids, never one another: a crowd of patrolling triggers never searches itself. A body
+// without a shape (a point) touches nothing and is in no tree.
+int BroadphaseGroupOf(const btCollisionObject& object) {
+    return BulletWorld::ColliderOf(object) ? object.getUserIndex() : -1;
+}
+constexpr std::array<unsigned, GroupedBroadphase::MaxGroups> kGroupsPairedWith = [] {
+    std::array<unsigned, GroupedBroadphase::MaxGroups> pairs{};
+    pairs[BulletWorld::Static] = (1u << BulletWorld::Trigger) | (1u << BulletWorld::Dynamic);
+    pairs[BulletWorld::Trigger] = (1u << BulletWorld::Static) | (1u << BulletWorld::Dynamic);
+    pairs[BulletWorld::Dynamic] = (1u << BulletWorld::Static) | (1u << BulletWorld::Trigger) | (1u << BulletWorld::Dynamic);
+    return pairs;
+}();
 
 }  // namespace
 
@@ -339,20 +328,15 @@ private:
     const CollisionMatrix& _matrix;
 };
 
-// Keeps pairs that can never matter out of Bullet's pair cache. Only pairs with a trigger or a
-// simulated body can report or push, and triggers sense solids, never one another (a crowd of
-// patrolling triggers would otherwise pair with itself all the time); two colliders of one
-// object, or a body and its own child colliders, never touch each other.
+// Keeps the rest of the pairs that can never matter out of Bullet's pair cache: two colliders of
+// one object, or a body and its own child colliders, never touch each other.
 struct BulletWorld::PairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* proxyA, btBroadphaseProxy* proxyB) const override {
         const auto& a = *static_cast<const btCollisionObject*>(proxyA->m_clientObject);
         const auto& b = *static_cast<const btCollisionObject*>(proxyB->m_clientObject);
-        if (((a.getUserIndex() | b.getUserIndex()) & (Trigger | Dynamic)) == 0) return false;
-        if (a.getUserIndex() == Trigger && b.getUserIndex() == Trigger) return false;
         if (!a.checkCollideWith(&b) || !b.checkCollideWith(&a)) return false;
         const Collider* colliderA = ColliderOf(a);
         const Collider* colliderB = ColliderOf(b);
-        if (!colliderA || !colliderB) return true;
         if (&colliderA->gameObject() == &colliderB->gameObject()) return false;
         return !PartOfBody(a, *colliderB) && !PartOfBody(b, *colliderA);
     }
@@ -363,13 +347,13 @@ BulletWorld::BulletWorld(const CollisionMatrix& matrix)
       _configuration(std::make_unique<btDefaultCollisionConfiguration>()),
       _dispatcher(std::make_unique<LayerDispatcher>(_configuration.get(), matrix)),
       _pairFilter(std::make_unique<PairFilter>()),
-      _broadphase(std::make_unique<btDbvtBroadphase>()),
+      _broadphase(std::make_unique<GroupedBroadphase>(BroadphaseGroupOf, kGroupsPairedWith)),
       _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      _world(std::make_unique<DynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
+      _world(std::make_unique<DynamicsWorld>(_dispatcher.get(), &_broadphase->native(), _solver.get(),
                                              _configuration.get())),
       _probeShape(std::make_unique<btSphereShape>(1.0f)),
       _probe(std::make_unique<btCollisionObject>()) {
-    _broadphase->getOverlappingPairCache()->setOverlapFilterCallback(_pairFilter.get());
+    _broadphase->native().getOverlappingPairCache()->setOverlapFilterCallback(_pairFilter.get());
     _dispatcher->setNearCallback(KeepRestingPairs);
     // Same inputs, same pair order, whatever the order objects came and went in.
     _world->getDispatchInfo().m_deterministicOverlappingPairs = true;
@@ -459,7 +443,7 @@ void BulletWorld::CollectTouching(std::vector<ContactReport>& out) const {
 }
 
 void BulletWorld::ForgetContacts() {
-    btOverlappingPairCache& cache = *_broadphase->getOverlappingPairCache();
+    btOverlappingPairCache& cache = *_broadphase->native().getOverlappingPairCache();
     btBroadphasePairArray& pairs = cache.getOverlappingPairArray();
     for (int i = 0; i < pairs.size(); ++i) cache.cleanOverlappingPair(pairs[i], _dispatcher.get());
 }
@@ -481,7 +465,11 @@ bool BulletWorld::Linecast(const glm::vec3& from, const glm::vec3& to, std::uint
     const btVector3 end = ToBullet(to);
     LinecastCallback callback(start, end, layerMask, hitTriggers);
     SegmentWalk walk(callback);
-    for (const btDbvt& tree : _broadphase->m_sets) walk.Walk(tree, _walkStack);
+    btVector3 low = start;
+    btVector3 high = start;
+    low.setMin(end);
+    high.setMax(end);
+    _broadphase->native().aabbTest(low, high, walk);
     if (!callback.hasHit()) return false;
     hit.collider = ColliderOf(*callback.m_collisionObject);
     hit.gameObject = &hit.collider->gameObject();
@@ -508,7 +496,7 @@ int BulletWorld::OverlapSphere(const glm::vec3& center, float radius, std::uint3
     gather.results = results;
     gather.capacity = capacity;
     const btVector3 reach(radius, radius, radius);
-    _broadphase->aabbTest(ToBullet(center) - reach, ToBullet(center) + reach, gather);
+    _broadphase->native().aabbTest(ToBullet(center) - reach, ToBullet(center) + reach, gather);
     return gather.count;
 }
 

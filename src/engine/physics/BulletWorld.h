@@ -13,18 +13,17 @@
 
 class btCollisionDispatcher;
 class btCollisionObject;
-class btDbvtBroadphase;
 class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
 class btSequentialImpulseConstraintSolver;
 class btSphereShape;
-struct btDbvtNode;
 struct btOverlapFilterCallback;
 
 namespace engine {
 
 class Collider;
 class CollisionMatrix;
+class GroupedBroadphase;
 struct ContactReport;
 
 class BulletWorld {
@@ -78,14 +77,12 @@ private:
     std::unique_ptr<btDefaultCollisionConfiguration> _configuration;
     std::unique_ptr<LayerDispatcher> _dispatcher;
     std::unique_ptr<PairFilter> _pairFilter;
-    std::unique_ptr<btDbvtBroadphase> _broadphase;
+    std::unique_ptr<GroupedBroadphase> _broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> _solver;
     std::unique_ptr<btDiscreteDynamicsWorld> _world;
     // The probe of sphere overlaps, made once so that a query allocates nothing.
     std::unique_ptr<btSphereShape> _probeShape;
     std::unique_ptr<btCollisionObject> _probe;
-    // The walk of Linecast through the trees, kept so that a query allocates nothing.
-    mutable std::vector<const btDbvtNode*> _walkStack;
 };
 
 }  // namespace engine

@@ -1,0 +1,273 @@
+#include "engine/physics/GroupedBroadphase.h"
+
+#include <BulletCollision/BroadphaseCollision/btDbvt.h>
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
+#include <BulletCollision/CollisionDispatch/btCollisionObject.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace engine {
+namespace {
+
+// Steps an object keeps its widened box in the moving tree after its last move; as Bullet's.
+constexpr int kStages = 2;
+// The stage of objects in the resting tree.
+constexpr int kResting = kStages;
+
+struct Proxy : btBroadphaseProxy {
+    Proxy(const btVector3& min, const btVector3& max, void* client, int group, int mask)
+        : btBroadphaseProxy(min, max, client, group, mask) {}
+    btDbvtNode* leaf = nullptr;
+    Proxy* previous = nullptr;  // in its stage's list, while in a tree
+    Proxy* next = nullptr;
+    int stage = 0;
+    int group = -1;
+};
+
+Proxy* ProxyOf(const btDbvtNode* leaf) { return static_cast<Proxy*>(leaf->data); }
+
+}  // namespace
+
+class GroupedBroadphase::Native : public btBroadphaseInterface {
+public:
+    Native(GroupOf groupOf, const std::array<unsigned, MaxGroups>& pairsWith)
+        : _groupOf(groupOf), _pairsWith(pairsWith), _pairs(std::make_unique<btHashedOverlappingPairCache>()) {}
+
+    btBroadphaseProxy* createProxy(const btVector3& min, const btVector3& max, int /*shapeType*/, void* client,
+                                   int filterGroup, int filterMask, btDispatcher* /*dispatcher*/) override {
+        auto* proxy = new Proxy(min, max, client, filterGroup, filterMask);
+        proxy->m_uniqueId = ++_lastId;
+        proxy->group = _groupOf(*static_cast<const btCollisionObject*>(client));
+        if (proxy->group < 0) return proxy;
+        proxy->stage = _stage;
+        Link(proxy);
+        const btDbvtVolume box = btDbvtVolume::FromMM(min, max);
+        proxy->leaf = _groups[proxy->group].moving.insert(box, proxy);
+        PairFinder finder(*this, *proxy);
+        ForPairedTrees(*proxy, [&](btDbvt& tree) { tree.collideTV(tree.m_root, box, finder); });
+        return proxy;
+    }
+
+    void destroyProxy(btBroadphaseProxy* base, btDispatcher* dispatcher) override {
+        auto* proxy = static_cast<Proxy*>(base);
+        if (proxy->leaf) {
+            TreeOf(*proxy).remove(proxy->leaf);
+            Unlink(proxy);
+        }
+        _pairs->removeOverlappingPairsContainingProxy(proxy, dispatcher);
+        delete proxy;
+        _needsCleanup = true;
+    }
+
+    void setAabb(btBroadphaseProxy* base, const btVector3& min, const btVector3& max, btDispatcher* /*dispatcher*/) override {
+        auto* proxy = static_cast<Proxy*>(base);
+        proxy->m_aabbMin = min;
+        proxy->m_aabbMax = max;
+        if (!proxy->leaf) return;
+        Unlink(proxy);
+        const bool resting = proxy->stage == kResting;
+        proxy->stage = _stage;
+        Link(proxy);
+        btDbvtVolume box = btDbvtVolume::FromMM(min, max);
+        Group& group = _groups[proxy->group];
+        bool reinserted = true;
+        if (resting) {
+            group.resting.remove(proxy->leaf);
+            proxy->leaf = group.moving.insert(box, proxy);
+        } else if (Intersect(proxy->leaf->volume, box)) {
+            // Still within its widened box: nothing to do, else a new widened box.
+            reinserted = group.moving.update(proxy->leaf, box, gDbvtMargin);
+        } else {
+            group.moving.update(proxy->leaf, box);
+        }
+        if (!reinserted) return;
+        _needsCleanup = true;
+        PairFinder finder(*this, *proxy);
+        ForPairedTrees(*proxy, [&](btDbvt& tree) { tree.collideTTpersistentStack(tree.m_root, proxy->leaf, finder); });
+    }
+
+    void getAabb(btBroadphaseProxy* proxy, btVector3& min, btVector3& max) const override {
+        min = proxy->m_aabbMin;
+        max = proxy->m_aabbMax;
+    }
+
+    void rayTest(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& callback, const btVector3& min,
+                 const btVector3& max) override {
+        Visitor visitor(callback);
+        ForEveryTree([&](btDbvt& tree) {
+            tree.rayTestInternal(tree.m_root, from, to, callback.m_rayDirectionInverse, callback.m_signs,
+                                 callback.m_lambda_max, min, max, _rayStack, visitor);
+        });
+    }
+
+    // Bullet's own walk of a tree by a box, here so that its node test is inlined: a bullet's
+    // hit test makes one a frame.
+    void aabbTest(const btVector3& min, const btVector3& max, btBroadphaseAabbCallback& callback) override {
+        const btDbvtVolume box = btDbvtVolume::FromMM(min, max);
+        ForEveryTree([&](btDbvt& tree) {
+            if (!tree.m_root) return;
+            _walk.clear();
+            _walk.push_back(tree.m_root);
+            while (!_walk.empty()) {
+                const btDbvtNode* node = _walk.back();
+                _walk.pop_back();
+                if (!Intersect(node->volume, box)) continue;
+                if (node->isinternal()) {
+                    _walk.push_back(node->childs[0]);
+                    _walk.push_back(node->childs[1]);
+                } else {
+                    callback.process(ProxyOf(node));
+                }
+            }
+        });
+    }
+
+    // Once a step: trees tidied a little, objects that have not moved for a while put to rest,
+    // and the pairs whose boxes parted dropped.
+    void calculateOverlappingPairs(btDispatcher* dispatcher) override {
+        for (Group& group : _groups) {
+            group.moving.optimizeIncremental(1);
+            if (group.restingLeft > 0) {
+                const int passes = 1 + group.resting.m_leaves / 100;
+                group.resting.optimizeIncremental(passes);
+                group.restingLeft = std::max(0, group.restingLeft - passes);
+            }
+        }
+        _stage = (_stage + 1) % kStages;
+        while (Proxy* proxy = _stages[_stage]) {
+            Unlink(proxy);
+            proxy->stage = kResting;
+            Link(proxy);
+            Group& group = _groups[proxy->group];
+            group.moving.remove(proxy->leaf);
+            proxy->leaf = group.resting.insert(btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax), proxy);
+            group.restingLeft = group.resting.m_leaves;
+            _needsCleanup = true;
+        }
+        if (!_needsCleanup) return;
+        _needsCleanup = false;
+        btBroadphasePairArray& pairs = _pairs->getOverlappingPairArray();
+        for (int i = 0; i < pairs.size();) {
+            const btBroadphasePair& pair = pairs[i];
+            Proxy* a = static_cast<Proxy*>(pair.m_pProxy0);
+            Proxy* b = static_cast<Proxy*>(pair.m_pProxy1);
+            if (Intersect(a->leaf->volume, b->leaf->volume)) {
+                ++i;
+            } else {
+                // Moves the last pair into this place.
+                _pairs->removeOverlappingPair(a, b, dispatcher);
+            }
+        }
+    }
+
+    btOverlappingPairCache* getOverlappingPairCache() override { return _pairs.get(); }
+    const btOverlappingPairCache* getOverlappingPairCache() const override { return _pairs.get(); }
+
+    void getBroadphaseAabb(btVector3& min, btVector3& max) const override {
+        btDbvtVolume bounds = btDbvtVolume::FromCR(btVector3(0, 0, 0), 0);
+        bool any = false;
+        for (const Group& group : _groups) {
+            for (const btDbvt* tree : {&group.moving, &group.resting}) {
+                if (tree->empty()) continue;
+                if (any) {
+                    Merge(bounds, tree->m_root->volume, bounds);
+                } else {
+                    bounds = tree->m_root->volume;
+                }
+                any = true;
+            }
+        }
+        min = bounds.Mins();
+        max = bounds.Maxs();
+    }
+
+    void printStats() override {}
+
+private:
+    struct Group {
+        btDbvt moving;
+        btDbvt resting;
+        int restingLeft = 0;  // optimisation passes the resting tree still gets after it changed
+    };
+
+    // Pairs every leaf it meets with the proxy being placed.
+    struct PairFinder : btDbvt::ICollide {
+        PairFinder(Native& owner, Proxy& proxy) : owner(owner), proxy(proxy) {}
+        using btDbvt::ICollide::Process;
+        void Process(const btDbvtNode* a, const btDbvtNode* b) override {
+            if (a != b) owner._pairs->addOverlappingPair(ProxyOf(a), ProxyOf(b));
+        }
+        void Process(const btDbvtNode* leaf) override { Process(leaf, proxy.leaf); }
+        Native& owner;
+        Proxy& proxy;
+    };
+
+    // Hands every leaf a query meets to its callback.
+    struct Visitor : btDbvt::ICollide {
+        explicit Visitor(btBroadphaseAabbCallback& callback) : callback(callback) {}
+        using btDbvt::ICollide::Process;
+        void Process(const btDbvtNode* leaf) override { callback.process(ProxyOf(leaf)); }
+        btBroadphaseAabbCallback& callback;
+    };
+
+    btDbvt& TreeOf(const Proxy& proxy) {
+        Group& group = _groups[proxy.group];
+        return proxy.stage == kResting ? group.resting : group.moving;
+    }
+
+    template <typename Visit>
+    void ForPairedTrees(const Proxy& proxy, Visit&& visit) {
+        for (int g = 0; g < MaxGroups; ++g) {
+            if ((_pairsWith[proxy.group] & (1u << g)) == 0) continue;
+            visit(_groups[g].resting);
+            visit(_groups[g].moving);
+        }
+    }
+
+    template <typename Visit>
+    void ForEveryTree(Visit&& visit) {
+        for (Group& group : _groups) {
+            visit(group.moving);
+            visit(group.resting);
+        }
+    }
+
+    void Link(Proxy* proxy) {
+        Proxy*& head = _stages[proxy->stage];
+        proxy->previous = nullptr;
+        proxy->next = head;
+        if (head) head->previous = proxy;
+        head = proxy;
+    }
+
+    void Unlink(Proxy* proxy) {
+        if (proxy->previous) {
+            proxy->previous->next = proxy->next;
+        } else {
+            _stages[proxy->stage] = proxy->next;
+        }
+        if (proxy->next) proxy->next->previous = proxy->previous;
+    }
+
+    GroupOf _groupOf;
+    std::array<unsigned, MaxGroups> _pairsWith;
+    std::unique_ptr<btHashedOverlappingPairCache> _pairs;
+    std::array<Group, MaxGroups> _groups;
+    std::array<Proxy*, kStages + 1> _stages{};
+    int _stage = 0;
+    int _lastId = 0;
+    bool _needsCleanup = true;
+    btAlignedObjectArray<const btDbvtNode*> _rayStack;
+    std::vector<const btDbvtNode*> _walk;
+};
+
+GroupedBroadphase::GroupedBroadphase(GroupOf groupOf, const std::array<unsigned, MaxGroups>& pairsWith)
+    : _native(std::make_unique<Native>(groupOf, pairsWith)) {}
+
+GroupedBroadphase::~GroupedBroadphase() = default;
+
+btBroadphaseInterface& GroupedBroadphase::native() const { return *_native; }
+
+}  // namespace engine

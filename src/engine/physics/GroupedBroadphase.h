@@ -1,0 +1,39 @@
+#pragma once
+// The broadphase of a BulletWorld: Bullet's dynamic bounding-box trees with the rules of its
+// btDbvtBroadphase (a moved object's box is widened by a margin and re-inserted, with a search
+// for new pairs, only when it leaves the widened box; an object at rest for two steps moves to a
+// tree of resting objects with its exact box), but with a pair of trees per group of objects.
+// An object that moved searches only the trees of the groups it may pair with, so a crowd of
+// patrolling triggers never walks its own tree when triggers cannot pair with one another.
+// Pairs whose boxes no longer overlap are dropped at the next step. An object of no group is
+// in no tree: it pairs with nothing and no query meets it.
+// Only names Bullet's types, so that it stays free of Bullet's headers.
+
+#include <array>
+#include <memory>
+
+class btBroadphaseInterface;
+class btCollisionObject;
+
+namespace engine {
+
+class GroupedBroadphase {
+public:
+    static constexpr int MaxGroups = 4;
+    // The group of an object, in [0, MaxGroups), or -1 for none; asked once, when it enters.
+    using GroupOf = int (*)(const btCollisionObject& object);
+    // Bit h of pairsWith[g]: objects of groups g and h may pair. Must be symmetric.
+    GroupedBroadphase(GroupOf groupOf, const std::array<unsigned, MaxGroups>& pairsWith);
+    ~GroupedBroadphase();
+    GroupedBroadphase(const GroupedBroadphase&) = delete;
+    GroupedBroadphase& operator=(const GroupedBroadphase&) = delete;
+
+    // What Bullet's world is given; owns its pair cache.
+    btBroadphaseInterface& native() const;
+
+private:
+    class Native;
+    std::unique_ptr<Native> _native;
+};
+
+}  // namespace engine

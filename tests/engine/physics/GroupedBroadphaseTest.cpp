@@ -1,0 +1,134 @@
+#include "engine/physics/GroupedBroadphase.h"
+
+#include <btBulletCollisionCommon.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <random>
+#include <set>
+#include <vector>
+
+namespace {
+
+using engine::GroupedBroadphase;
+
+// Groups as the physics world uses them: 0 and 1 pair with the others but not with themselves
+// (solids, triggers), 2 pairs with everything (bodies); -1 is no group at all.
+int GroupOf(const btCollisionObject& object) { return object.getUserIndex(); }
+constexpr std::array<unsigned, GroupedBroadphase::MaxGroups> kPairs{0b110u, 0b101u, 0b111u, 0u};
+
+bool Paired(int a, int b) { return a >= 0 && b >= 0 && (kPairs[static_cast<std::size_t>(a)] & (1u << b)) != 0; }
+
+bool Overlap(const btVector3& minA, const btVector3& maxA, const btVector3& minB, const btVector3& maxB) {
+    for (int axis = 0; axis < 3; ++axis) {
+        if (minA[axis] > maxB[axis] || minB[axis] > maxA[axis]) return false;
+    }
+    return true;
+}
+
+struct Gather : btBroadphaseAabbCallback {
+    bool process(const btBroadphaseProxy* proxy) override {
+        found.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+    std::vector<const btCollisionObject*> found;
+};
+
+// Objects of every group wander, rest, jump and come and go; after every step the pair cache
+// must hold every allowed pair whose boxes overlap and nothing else that is forbidden, and a box
+// query must meet everything in a group that it overlaps and nothing without one.
+class GroupedBroadphaseTest : public ::testing::Test {
+protected:
+    struct Thing {
+        std::unique_ptr<btCollisionObject> object = std::make_unique<btCollisionObject>();
+        btBroadphaseProxy* proxy = nullptr;
+        btVector3 min;
+        btVector3 max;
+    };
+
+    GroupedBroadphaseTest() : dispatcher(&configuration), broadphase(GroupOf, kPairs) {}
+
+    void Enter(Thing& thing) {
+        thing.object->setUserIndex(static_cast<int>(rng() % 4) - 1);
+        const btVector3 centre = Point(10.0f);
+        const btVector3 half(Size(), Size(), Size());
+        thing.min = centre - half;
+        thing.max = centre + half;
+        thing.proxy = broadphase.native().createProxy(thing.min, thing.max, BOX_SHAPE_PROXYTYPE, thing.object.get(), 1,
+                                                      -1, &dispatcher);
+    }
+    void Leave(Thing& thing) { broadphase.native().destroyProxy(thing.proxy, &dispatcher); }
+    void Move(Thing& thing, const btVector3& by) {
+        thing.min += by;
+        thing.max += by;
+        broadphase.native().setAabb(thing.proxy, thing.min, thing.max, &dispatcher);
+    }
+
+    btVector3 Point(float extent) {
+        std::uniform_real_distribution<float> d(-extent, extent);
+        return {d(rng), d(rng), d(rng)};
+    }
+    float Size() { return std::uniform_real_distribution<float>(0.1f, 1.0f)(rng); }
+
+    void ExpectPairsAndQueriesRight() {
+        btOverlappingPairCache& cache = *broadphase.native().getOverlappingPairCache();
+        for (std::size_t i = 0; i < things.size(); ++i) {
+            for (std::size_t j = i + 1; j < things.size(); ++j) {
+                const Thing& a = things[i];
+                const Thing& b = things[j];
+                const bool wanted = Paired(a.object->getUserIndex(), b.object->getUserIndex());
+                const bool cached = cache.findPair(a.proxy, b.proxy) != nullptr;
+                if (!wanted) {
+                    EXPECT_FALSE(cached) << "groups " << a.object->getUserIndex() << " and " << b.object->getUserIndex();
+                } else if (Overlap(a.min, a.max, b.min, b.max)) {
+                    EXPECT_TRUE(cached) << "overlapping pair " << i << ", " << j << " missing";
+                }
+            }
+        }
+        const btVector3 centre = Point(10.0f);
+        const btVector3 half(2.0f, 2.0f, 2.0f);
+        Gather gather;
+        broadphase.native().aabbTest(centre - half, centre + half, gather);
+        const std::set<const btCollisionObject*> met(gather.found.begin(), gather.found.end());
+        EXPECT_EQ(met.size(), gather.found.size()) << "a leaf met twice";
+        for (const Thing& thing : things) {
+            const bool grouped = thing.object->getUserIndex() >= 0;
+            if (!grouped) {
+                EXPECT_EQ(met.count(thing.object.get()), 0u);
+            } else if (Overlap(thing.min, thing.max, centre - half, centre + half)) {
+                EXPECT_EQ(met.count(thing.object.get()), 1u);
+            }
+        }
+    }
+
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher;
+    GroupedBroadphase broadphase;
+    std::mt19937 rng{18};
+    std::vector<Thing> things = std::vector<Thing>(80);
+};
+
+TEST_F(GroupedBroadphaseTest, PairsExactlyTheAllowedOverlapsAsObjectsMoveRestAndComeAndGo) {
+    for (Thing& thing : things) Enter(thing);
+    for (int step = 0; step < 120; ++step) {
+        for (Thing& thing : things) {
+            switch (rng() % 8) {
+                case 0: Move(thing, Point(0.03f)); break;   // within its widened box
+                case 1: Move(thing, Point(0.5f)); break;    // out of it
+                case 2: Move(thing, Point(8.0f)); break;    // a jump
+                case 3: break;                              // at rest, sooner or later in the resting tree
+                case 4: if (step % 10 == 0) { Leave(thing); Enter(thing); } break;
+                default: break;
+            }
+        }
+        broadphase.native().calculateOverlappingPairs(&dispatcher);
+        ExpectPairsAndQueriesRight();
+        if (HasFailure()) FAIL() << "at step " << step;
+    }
+    for (Thing& thing : things) Leave(thing);
+    EXPECT_EQ(broadphase.native().getOverlappingPairCache()->getNumOverlappingPairs(), 0);
+}
+
+}  // namespace
