@@ -121,12 +121,26 @@ std::size_t Scene::ObjectCount() const {
 void Scene::Register(Component& component) {
     component._sceneSlot = _components.size();
     _components.push_back(&component);
+    _visits.push_back(0);
+    RefreshVisits(component);
     ++_componentGeneration;
+}
+
+void Scene::RefreshVisits(Component& component) {
+    const std::size_t slot = component._sceneSlot;
+    if (slot >= _components.size() || _components[slot] != &component) return;
+    _visits[slot] = !component.IsDestroying() && component.isActiveAndEnabled() ? component._hooks : 0;
+}
+
+void Scene::LacksHook(Component& component, Hook bit) {
+    component._hooks &= static_cast<std::uint8_t>(~bit);
+    RefreshVisits(component);
 }
 
 void Scene::Unregister(Component& component) {
     if (component._sceneSlot < _components.size() && _components[component._sceneSlot] == &component) {
         _components[component._sceneSlot] = nullptr;
+        _visits[component._sceneSlot] = 0;
     }
     ++_componentGeneration;
     _needsCompaction = true;
@@ -162,31 +176,29 @@ void Scene::Step(float realDeltaSeconds) {
     while (_fixedAccumulator + 1e-7 >= fixedStep && steps < 8) {
         _fixedAccumulator -= fixedStep;
         ++steps;
-        const std::size_t count = _components.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            Component* c = _components[i];
-            if (c && c->_started && !c->IsDestroying() && c->isActiveAndEnabled()) c->FixedUpdate();
-        }
+        RunHook(FixedUpdateHook, &Component::FixedUpdate);
         for (auto& [type, system] : _systems) system->FixedStep(static_cast<float>(fixedStep));
     }
     if (steps == 8) _fixedAccumulator = 0;  // too far behind: drop the backlog instead of spiralling
     RunStarts();
 
-    std::size_t count = _components.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = _components[i];
-        if (c && c->_started && !c->IsDestroying() && c->isActiveAndEnabled()) c->Update();
-    }
+    RunHook(UpdateHook, &Component::Update);
     for (auto& [type, system] : _systems) system->Update();
 
-    count = _components.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = _components[i];
-        if (c && c->_started && !c->IsDestroying() && c->isActiveAndEnabled()) c->LateUpdate();
-    }
+    RunHook(LateUpdateHook, &Component::LateUpdate);
     for (auto& [type, system] : _systems) system->LateUpdate();
 
     FlushDestroys();
+}
+
+void Scene::RunHook(Hook bit, void (Component::*hook)()) {
+    // Components registered during the pass wait for the next one.
+    const std::size_t count = _components.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if ((_visits[i] & bit) == 0) continue;
+        Component* c = _components[i];
+        if (c && c->_started && !c->IsDestroying() && c->isActiveAndEnabled()) (c->*hook)();
+    }
 }
 
 void Scene::FlushDestroys() {
@@ -206,9 +218,17 @@ void Scene::FlushDestroys() {
         }
     }
     if (_needsCompaction) {
-        std::erase(_components, nullptr);
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < _components.size(); ++i) {
+            if (!_components[i]) continue;
+            _components[kept] = _components[i];
+            _visits[kept] = _visits[i];
+            _components[kept]->_sceneSlot = kept;
+            ++kept;
+        }
+        _components.resize(kept);
+        _visits.resize(kept);
         std::erase_if(_objects, [](const std::unique_ptr<GameObject>& o) { return !o; });
-        for (std::size_t i = 0; i < _components.size(); ++i) _components[i]->_sceneSlot = i;
         for (std::size_t i = 0; i < _objects.size(); ++i) _objects[i]->_sceneSlot = i;
         _needsCompaction = false;
     }

@@ -88,6 +88,9 @@ private:
     friend class GameObject;
     friend class Component;
 
+    // The frame hooks, as bits of Component::_hooks and of _visits.
+    enum Hook : std::uint8_t { FixedUpdateHook = 1, UpdateHook = 2, LateUpdateHook = 4 };
+
     // A component and the same object seen as the type asked for (which may be an interface
     // beside Component, so the cast is kept rather than redone).
     struct TypedComponent {
@@ -116,6 +119,13 @@ private:
         return lookup.found;
     }
 
+    // Runs `hook` on every started, active and enabled component registered before the pass
+    // began, in registration order, checking each just before its call.
+    void RunHook(Hook bit, void (Component::*hook)());
+    // Called whenever the component's enabled or active state may have changed.
+    void RefreshVisits(Component& component);
+    // A base hook ran: the component's type does not have that hook.
+    void LacksHook(Component& component, Hook bit);
     void Register(Component& component);
     void QueueStart(Component& component);
     void RunStarts();
@@ -127,6 +137,10 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<Component*> _components;  // registration order; null slots compacted at frame end
+    // Beside each slot of _components: the hooks worth a visit, those its component may have
+    // while it is active and enabled. Most objects are pooled and inactive, or have a hook or
+    // two: the passes skip them by this byte instead of reading every component.
+    std::vector<std::uint8_t> _visits;
     std::vector<Ref<Component>> _startQueue;
     std::vector<Ref<Component>> _startBatch;
     struct PendingDestroy {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -168,6 +169,64 @@ TEST_F(CoreTest, RepeatedGetComponentsSeeChangesSinceTheLastCall) {
     EXPECT_EQ(a.GetComponents<Tagged>(), (std::vector<Tagged*>{&second}));
     scene.DestroyImmediate(second);
     EXPECT_TRUE(a.GetComponents<Tagged>().empty());
+}
+
+// Only the hooks a type has: the frame passes learn to pass this one by for Update and
+// FixedUpdate, and must keep calling its LateUpdate through every change of state.
+class LateOnly : public Component {
+public:
+    explicit LateOnly(std::string tag) : _tag(std::move(tag)) {}
+    void LateUpdate() override { calls.push_back(_tag + ".LateUpdate"); }
+
+private:
+    std::string _tag;
+};
+
+// Switches others on and off from inside the Update pass.
+class Switcher : public Component {
+public:
+    std::vector<std::function<void()>> onUpdate;
+    void Update() override {
+        calls.push_back("s.Update");
+        for (auto& action : onUpdate) action();
+        onUpdate.clear();
+    }
+};
+
+// The passes skip what cannot be called, but what they call, and in which order, is decided
+// just before each call: a change made during a pass shows later in the same pass.
+TEST_F(CoreTest, FramePassesFollowChangesMadeDuringThem) {
+    GameObject& first = scene.CreateGameObject("S");
+    auto& switcher = first.AddComponent<Switcher>();
+    GameObject& b = scene.CreateGameObject("B");
+    auto& late = b.AddComponent<LateOnly>("late");
+    auto& disabled = b.AddComponent<Recorder>("d");
+    GameObject& parent = scene.CreateGameObject("P");
+    GameObject& child = scene.CreateGameObject("C", &parent.transform());
+    child.AddComponent<Recorder>("c");
+    GameObject& doomed = scene.CreateGameObject("X");
+    doomed.AddComponent<Recorder>("x");
+    scene.Step(1.0f / 60.0f);
+
+    disabled.SetEnabled(false);
+    parent.SetActive(false);
+    scene.Step(1.0f / 60.0f);
+    calls.clear();
+    switcher.onUpdate = {[&] { disabled.SetEnabled(true); }, [&] { parent.SetActive(true); },
+                         [&] { scene.Destroy(doomed); }};
+    scene.Step(1.0f / 60.0f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"x.FixedUpdate", "s.Update", "d.OnEnable", "c.OnEnable", "d.Update",
+                                               "c.Update", "late.LateUpdate", "d.LateUpdate", "c.LateUpdate",
+                                               "x.OnDisable", "x.OnDestroy"}));
+
+    // A slot freed by the destroyed object moves the others down; they keep their hooks.
+    calls.clear();
+    late.SetEnabled(false);
+    late.SetEnabled(true);
+    switcher.onUpdate = {[&] { parent.SetActive(false); }};
+    scene.Step(1.0f / 60.0f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"d.FixedUpdate", "c.FixedUpdate", "s.Update", "c.OnDisable", "d.Update",
+                                               "late.LateUpdate", "d.LateUpdate"}));
 }
 
 TEST_F(CoreTest, TimeScaleStopsGameClockButNotRealClock) {
