@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneSystem.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -88,7 +89,7 @@ private:
     friend class GameObject;
     friend class Component;
 
-    // The frame hooks, as bits of Component::_hooks and of _visits.
+    // The frame hooks, as bits of Component::_hooks; bit n has its slots in _visits[n].
     enum Hook : std::uint8_t { FixedUpdateHook = 1, UpdateHook = 2, LateUpdateHook = 4 };
 
     // A component and the same object seen as the type asked for (which may be an interface
@@ -137,10 +138,11 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<Component*> _components;  // registration order; null slots compacted at frame end
-    // Beside each slot of _components: the hooks worth a visit, those its component may have
-    // while it is active and enabled. Most objects are pooled and inactive, or have a hook or
-    // two: the passes skip them by this byte instead of reading every component.
-    std::vector<std::uint8_t> _visits;
+    // Per hook, a bit per slot of _components: set while its component is active and enabled
+    // and may have the hook. Most objects are pooled and inactive, or have a hook or two: a
+    // pass reads these words and visits the set bits only, instead of every component.
+    std::array<std::vector<std::uint64_t>, 3> _visits;
+    void SetVisits(std::size_t slot, std::uint8_t hooks);
     std::vector<Ref<Component>> _startQueue;
     std::vector<Ref<Component>> _startBatch;
     struct PendingDestroy {

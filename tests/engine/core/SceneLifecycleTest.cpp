@@ -161,14 +161,24 @@ TEST_F(CoreTest, RepeatedFindsSeeChangesSinceTheLastFind) {
 
 TEST_F(CoreTest, RepeatedGetComponentsSeeChangesSinceTheLastCall) {
     GameObject& a = scene.CreateGameObject("A");
+    // ForEachComponent walks the same remembered list without copying it.
+    auto visited = [&a] {
+        std::vector<Tagged*> out;
+        a.ForEachComponent<Tagged>([&](Tagged* t) { out.push_back(t); });
+        return out;
+    };
     auto& first = a.AddComponent<TaggedRecorder>();
+    EXPECT_EQ(visited(), (std::vector<Tagged*>{&first}));
     EXPECT_EQ(a.GetComponents<Tagged>(), (std::vector<Tagged*>{&first}));
     auto& second = a.AddComponent<TaggedRecorder>();
     EXPECT_EQ(a.GetComponents<Tagged>(), (std::vector<Tagged*>{&first, &second}));
+    EXPECT_EQ(visited(), (std::vector<Tagged*>{&first, &second}));
     scene.Destroy(first);
+    EXPECT_EQ(visited(), (std::vector<Tagged*>{&second}));
     EXPECT_EQ(a.GetComponents<Tagged>(), (std::vector<Tagged*>{&second}));
     scene.DestroyImmediate(second);
     EXPECT_TRUE(a.GetComponents<Tagged>().empty());
+    EXPECT_TRUE(visited().empty());
 }
 
 // Only the hooks a type has: the frame passes learn to pass this one by for Update and
