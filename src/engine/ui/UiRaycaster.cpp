@@ -57,7 +57,12 @@ Graphic* UiRaycaster::TopHit(const Transform& node, glm::vec2 screenPoint) {
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         if (Graphic* top = TopHit(**it, screenPoint)) return top;
     }
-    const std::vector<Graphic*> graphics = object.GetComponents<Graphic>();
+    // Copied out of the object's remembered list first (a test could add a missing rectangle),
+    // into one buffer for every object: it is filled just before its use, and no test comes
+    // back here.
+    static std::vector<Graphic*> graphics;
+    graphics.clear();
+    object.ForEachComponent<Graphic>([](Graphic* graphic) { graphics.push_back(graphic); });
     for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
         if ((*it)->enabled() && Hits(**it, screenPoint)) return *it;
     }
