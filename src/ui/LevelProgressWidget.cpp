@@ -1,5 +1,6 @@
 #include "ui/LevelProgressWidget.h"
 
+#include "engine/save/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/GameManager.h"
@@ -25,9 +26,15 @@ float LevelProgressWidget::Progress(float roadDistance, float roadLength) {
 void LevelProgressWidget::Update() {
     const GameManager* game = GameManager::HasInstance() ? GameManager::Instance() : nullptr;
     if (!game) return;
-    if (engine::Text* text = levelText.get(); text && LevelManager::ReadableLinearLevelIndex() != _shownLevel) {
-        _shownLevel = LevelManager::ReadableLinearLevelIndex();
-        text->SetText("Level " + std::to_string(_shownLevel));
+    // The level is saved; the save is read again only once it has changed (a read a frame cost
+    // a database query a frame).
+    const std::uint64_t revision = engine::PlayerPrefs::Store().Revision();
+    if (engine::Text* text = levelText.get(); text && revision != _readRevision) {
+        _readRevision = revision;
+        if (const int level = LevelManager::ReadableLinearLevelIndex(); level != _shownLevel) {
+            _shownLevel = level;
+            text->SetText("Level " + std::to_string(_shownLevel));
+        }
     }
     engine::Image* fill = progressFill.get();
     if (!fill) return;

@@ -7,6 +7,8 @@
 #include "engine/core/Ref.h"
 #include "engine/reflect/TypeDescriptor.h"
 
+#include <cstdint>
+
 namespace engine {
 class Image;
 class Text;
@@ -27,4 +29,5 @@ public:
 
 private:
     int _shownLevel = -1;
+    std::uint64_t _readRevision = 0;  // the save's revision when the level was last read; none yet
 };

@@ -197,6 +197,10 @@ TEST(LevelProgressWidgetTest, TheBarFillsWithTheWayAlongTheRoad) {
     EXPECT_EQ(widget->levelText->text(), "Level 1");
     EXPECT_GT(widget->progressFill->fillAmount(), 0.05f);
     EXPECT_LT(widget->progressFill->fillAmount(), 1.0f);
+    // The level is read from the save only when the save changed, and then on the next frame.
+    LevelManager::SetLinearLevelIndex(4);
+    game.Frame();
+    EXPECT_EQ(widget->levelText->text(), "Level 5");
 }
 
 // The level's theme dresses the sky and the roadside; without one the main scene's look is back.

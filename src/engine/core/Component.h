@@ -4,10 +4,14 @@
 // object switches, Start once before its first Update, then Update and LateUpdate every frame
 // and FixedUpdate every physics step; OnDestroy when destroyed. Trigger and collision hooks
 // are called by the physics module for both objects of a contact.
+//
+// An override of Update, LateUpdate or FixedUpdate never calls the base hook: the base's empty
+// body tells the scene that the component has no such hook, and the scene stops visiting it.
 
 #include "engine/core/Object.h"
 
 #include <cstddef>
+#include <cstdint>
 
 namespace engine {
 
@@ -36,9 +40,9 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void FixedUpdate() {}
+    virtual void Update();
+    virtual void LateUpdate();
+    virtual void FixedUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
@@ -60,6 +64,8 @@ private:
     bool _awoken = false;
     bool _started = false;
     bool _enabledCalled = false;  // OnEnable delivered without a matching OnDisable yet
+    // The frame hooks (Scene::Hook bits) this component may have: all until a base hook runs.
+    std::uint8_t _hooks = 0xff;
 };
 
 }  // namespace engine

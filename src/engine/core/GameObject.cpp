@@ -45,6 +45,7 @@ void GameObject::RefreshActiveInHierarchy() {
     const bool now = _activeSelf && (!parent || parent->gameObject()._activeInHierarchy);
     if (now != _activeInHierarchy) {
         _activeInHierarchy = now;
+        for (auto& c : _components) _scene.RefreshVisits(*c);
         // Index loop: a hook may add components to this object.
         for (std::size_t i = 0; i < _components.size(); ++i) {
             Component& c = *_components[i];

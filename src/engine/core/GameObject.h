@@ -85,6 +85,21 @@ public:
         }
         return out;
     }
+    // Calls `visit` with each component GetComponents<T> would list, from the remembered list
+    // and without copying it. `visit` must not add or remove components of this object.
+    template <typename T, typename Visit>
+    void ForEachComponent(Visit&& visit) const {
+        if (!GetComponent<T>()) return;
+        const std::type_info* key = &typeid(T);
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            for (const ListLookupEntry& entry : _listLookupCache) {
+                if (entry.type != key) continue;
+                for (void* t : entry.results) visit(static_cast<T*>(t));
+                return;
+            }
+            GetComponents<T>();  // remembers the list, found on the second attempt
+        }
+    }
     // Depth first, this object first.
     template <typename T>
     T* GetComponentInChildren(bool includeInactive = false) const {

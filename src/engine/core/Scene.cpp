@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace engine {
 
@@ -121,12 +122,34 @@ std::size_t Scene::ObjectCount() const {
 void Scene::Register(Component& component) {
     component._sceneSlot = _components.size();
     _components.push_back(&component);
+    for (auto& words : _visits) words.resize(_components.size() / 64 + 1);
+    RefreshVisits(component);
     ++_componentGeneration;
+}
+
+void Scene::RefreshVisits(Component& component) {
+    const std::size_t slot = component._sceneSlot;
+    if (slot >= _components.size() || _components[slot] != &component) return;
+    SetVisits(slot, !component.IsDestroying() && component.isActiveAndEnabled() ? component._hooks : 0);
+}
+
+void Scene::SetVisits(std::size_t slot, std::uint8_t hooks) {
+    const std::uint64_t bit = std::uint64_t{1} << (slot % 64);
+    for (std::size_t hook = 0; hook < _visits.size(); ++hook) {
+        std::uint64_t& word = _visits[hook][slot / 64];
+        word = (hooks >> hook) & 1 ? word | bit : word & ~bit;
+    }
+}
+
+void Scene::LacksHook(Component& component, Hook bit) {
+    component._hooks &= static_cast<std::uint8_t>(~bit);
+    RefreshVisits(component);
 }
 
 void Scene::Unregister(Component& component) {
     if (component._sceneSlot < _components.size() && _components[component._sceneSlot] == &component) {
         _components[component._sceneSlot] = nullptr;
+        SetVisits(component._sceneSlot, 0);
     }
     ++_componentGeneration;
     _needsCompaction = true;
@@ -162,31 +185,36 @@ void Scene::Step(float realDeltaSeconds) {
     while (_fixedAccumulator + 1e-7 >= fixedStep && steps < 8) {
         _fixedAccumulator -= fixedStep;
         ++steps;
-        const std::size_t count = _components.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            Component* c = _components[i];
-            if (c && c->_started && !c->IsDestroying() && c->isActiveAndEnabled()) c->FixedUpdate();
-        }
+        RunHook(FixedUpdateHook, &Component::FixedUpdate);
         for (auto& [type, system] : _systems) system->FixedStep(static_cast<float>(fixedStep));
     }
     if (steps == 8) _fixedAccumulator = 0;  // too far behind: drop the backlog instead of spiralling
     RunStarts();
 
-    std::size_t count = _components.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = _components[i];
-        if (c && c->_started && !c->IsDestroying() && c->isActiveAndEnabled()) c->Update();
-    }
+    RunHook(UpdateHook, &Component::Update);
     for (auto& [type, system] : _systems) system->Update();
 
-    count = _components.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = _components[i];
-        if (c && c->_started && !c->IsDestroying() && c->isActiveAndEnabled()) c->LateUpdate();
-    }
+    RunHook(LateUpdateHook, &Component::LateUpdate);
     for (auto& [type, system] : _systems) system->LateUpdate();
 
     FlushDestroys();
+}
+
+void Scene::RunHook(Hook bit, void (Component::*hook)()) {
+    // Components registered during the pass wait for the next one.
+    const std::size_t count = _components.size();
+    const std::vector<std::uint64_t>& words = _visits[static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(bit)))];
+    for (std::size_t word = 0; word * 64 < count; ++word) {
+        const std::uint64_t inRange = word < count / 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << (count % 64)) - 1;
+        std::uint64_t passed = 0;  // the slots of this word the pass is already beyond
+        // The word is read again after every call: a call may switch later components on or off.
+        while (const std::uint64_t due = words[word] & inRange & ~passed) {
+            const int next = std::countr_zero(due);
+            passed |= (std::uint64_t{2} << next) - 1;
+            Component* c = _components[word * 64 + static_cast<std::size_t>(next)];
+            if (c && c->_started && !c->IsDestroying() && c->isActiveAndEnabled()) (c->*hook)();
+        }
+    }
 }
 
 void Scene::FlushDestroys() {
@@ -206,9 +234,21 @@ void Scene::FlushDestroys() {
         }
     }
     if (_needsCompaction) {
-        std::erase(_components, nullptr);
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < _components.size(); ++i) {
+            if (!_components[i]) continue;
+            std::uint8_t hooks = 0;
+            for (std::size_t hook = 0; hook < _visits.size(); ++hook) {
+                hooks |= static_cast<std::uint8_t>(((_visits[hook][i / 64] >> (i % 64)) & 1) << hook);
+            }
+            _components[kept] = _components[i];
+            _components[kept]->_sceneSlot = kept;
+            SetVisits(kept, hooks);
+            ++kept;
+        }
+        _components.resize(kept);
+        for (auto& words : _visits) words.resize(kept / 64 + 1);
         std::erase_if(_objects, [](const std::unique_ptr<GameObject>& o) { return !o; });
-        for (std::size_t i = 0; i < _components.size(); ++i) _components[i]->_sceneSlot = i;
         for (std::size_t i = 0; i < _objects.size(); ++i) _objects[i]->_sceneSlot = i;
         _needsCompaction = false;
     }

@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneSystem.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -88,6 +89,9 @@ private:
     friend class GameObject;
     friend class Component;
 
+    // The frame hooks, as bits of Component::_hooks; bit n has its slots in _visits[n].
+    enum Hook : std::uint8_t { FixedUpdateHook = 1, UpdateHook = 2, LateUpdateHook = 4 };
+
     // A component and the same object seen as the type asked for (which may be an interface
     // beside Component, so the cast is kept rather than redone).
     struct TypedComponent {
@@ -116,6 +120,13 @@ private:
         return lookup.found;
     }
 
+    // Runs `hook` on every started, active and enabled component registered before the pass
+    // began, in registration order, checking each just before its call.
+    void RunHook(Hook bit, void (Component::*hook)());
+    // Called whenever the component's enabled or active state may have changed.
+    void RefreshVisits(Component& component);
+    // A base hook ran: the component's type does not have that hook.
+    void LacksHook(Component& component, Hook bit);
     void Register(Component& component);
     void QueueStart(Component& component);
     void RunStarts();
@@ -127,6 +138,11 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<Component*> _components;  // registration order; null slots compacted at frame end
+    // Per hook, a bit per slot of _components: set while its component is active and enabled
+    // and may have the hook. Most objects are pooled and inactive, or have a hook or two: a
+    // pass reads these words and visits the set bits only, instead of every component.
+    std::array<std::vector<std::uint64_t>, 3> _visits;
+    void SetVisits(std::size_t slot, std::uint8_t hooks);
     std::vector<Ref<Component>> _startQueue;
     std::vector<Ref<Component>> _startBatch;
     struct PendingDestroy {

@@ -271,7 +271,9 @@ void Animator::ApplyPose() {
         Transform& tr = object->transform();
         tr.SetLocalPositionAndRotation(t.restPosition + t.position,
                                        t.restRotation * Transform::EulerToQuat(t.rotation));
-        tr.SetLocalScale(t.restScale * (glm::vec3(1.0f) + t.scale));
+        // Most clips leave the scale alone: the move above already marked the tree changed.
+        const glm::vec3 scale = t.restScale * (glm::vec3(1.0f) + t.scale);
+        if (scale != tr.localScale()) tr.SetLocalScale(scale);
     }
 }
 

@@ -45,7 +45,12 @@ float Camera::ViewHeightAt(float distance) const {
 
 glm::mat4 Camera::worldToCameraMatrix() const {
     const Transform& t = transform();
-    return glm::mat4_cast(glm::inverse(t.rotation())) * glm::translate(glm::mat4(1.0f), -t.position());
+    // The version moves with any change of the transform or of its parents.
+    if (_viewVersion != t.version()) {
+        _view = glm::mat4_cast(glm::inverse(t.rotation())) * glm::translate(glm::mat4(1.0f), -t.position());
+        _viewVersion = t.version();
+    }
+    return _view;
 }
 
 glm::mat4 Camera::projectionMatrix() const {

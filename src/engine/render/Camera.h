@@ -17,6 +17,8 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
+
 namespace engine {
 
 class Camera : public Component {
@@ -90,6 +92,10 @@ private:
 
     int _pixelWidth = 540;
     int _pixelHeight = 960;
+    // worldToCameraMatrix as of the transform's version `_viewVersion` (0: none yet): world
+    // labels and health bars project several points a frame each through an unmoved camera.
+    mutable glm::mat4 _view{1.0f};
+    mutable std::uint64_t _viewVersion = 0;
 };
 
 }  // namespace engine

@@ -56,6 +56,12 @@ std::string Describe(const KeyValueStore::Value& stored) {
 
 }  // namespace
 
+void KeyValueStore::Changed() {
+    // One sequence for every store, so that a reader never mistakes one store for another.
+    static std::uint64_t lastRevision = 0;
+    _revision = ++lastRevision;
+}
+
 int KeyValueStore::GetInt(std::string_view key, int defaultValue) {
     const std::optional<Value> stored = Read(key);
     if (!stored) return defaultValue;
@@ -96,7 +102,10 @@ std::string KeyValueStore::GetString(std::string_view key, std::string_view defa
     return std::string(defaultValue);
 }
 
-void KeyValueStore::SetInt(std::string_view key, int value) { Write(key, Value(std::int64_t{value})); }
+void KeyValueStore::SetInt(std::string_view key, int value) {
+    Write(key, Value(std::int64_t{value}));
+    Changed();
+}
 
 void KeyValueStore::SetFloat(std::string_view key, float value) {
     if (!std::isfinite(value)) {
@@ -104,10 +113,12 @@ void KeyValueStore::SetFloat(std::string_view key, float value) {
         return;
     }
     Write(key, Value(static_cast<double>(value)));
+    Changed();
 }
 
 void KeyValueStore::SetString(std::string_view key, std::string_view value) {
     Write(key, Value(std::string(value)));
+    Changed();
 }
 
 void KeyValueStore::WarnOnce(std::string_view key, std::string_view message) {
@@ -120,6 +131,7 @@ void KeyValueStore::Refuse(std::string_view key, const Value& stored, std::strin
     const std::string reason = fmt::format("holds {}, which is not {}", Describe(stored), asked);
     Log::Warning("save: '{}' {}; kept that value aside and read the default instead", key, reason);
     KeepAside(key, reason);
+    Changed();
 }
 
 }  // namespace engine

@@ -36,6 +36,7 @@ public:
     // one until a getter converts it. monostate is a value of no usable kind (NULL, binary).
     using Value = std::variant<std::monostate, std::int64_t, double, std::string>;
 
+    KeyValueStore() { Changed(); }
     virtual ~KeyValueStore() = default;
 
     int GetInt(std::string_view key, int defaultValue = 0);
@@ -51,6 +52,11 @@ public:
     // Every key held, in byte order, so that a walk over the store is the same on every run.
     virtual std::vector<std::string> Keys() const = 0;
 
+    // Moves on with every write, deletion or value kept aside through this store, to a number
+    // that no store of this run has had: a reader that keeps what it read compares the number
+    // it saw then with this one to know whether reading again could tell it anything new.
+    std::uint64_t Revision() const { return _revision; }
+
     virtual bool HasKey(std::string_view key) const = 0;
     // Deleting a missing key does nothing.
     virtual void DeleteKey(std::string_view key) = 0;
@@ -64,6 +70,8 @@ protected:
     // Moves the key's row out of the way, kept where a person can still find it; the key is
     // absent afterwards.
     virtual void KeepAside(std::string_view key, std::string_view reason) = 0;
+    // Implementations of DeleteKey and DeleteAll call it once they changed something.
+    void Changed();
 
 private:
     // A value that came back clamped or rounded: said once per key and run, not on every read.
@@ -71,6 +79,7 @@ private:
     void Refuse(std::string_view key, const Value& stored, std::string_view asked);
 
     std::set<std::string, std::less<>> _warned;
+    std::uint64_t _revision;
 };
 
 }  // namespace engine

@@ -14,10 +14,14 @@ bool MemoryStore::HasKey(std::string_view key) const { return _values.find(key) 
 void MemoryStore::DeleteKey(std::string_view key) {
     if (auto it = _values.find(key); it != _values.end()) {
         _values.erase(it);
+        Changed();
     }
 }
 
-void MemoryStore::DeleteAll() { _values.clear(); }
+void MemoryStore::DeleteAll() {
+    _values.clear();
+    Changed();
+}
 
 std::optional<KeyValueStore::Value> MemoryStore::Read(std::string_view key) const {
     if (auto it = _values.find(key); it != _values.end()) {

@@ -329,9 +329,15 @@ bool SqliteStore::HasKey(std::string_view key) const {
     return rc == SQLITE_ROW;
 }
 
-void SqliteStore::DeleteKey(std::string_view key) { Commit({Change::Kind::Delete, std::string(key), {}}); }
+void SqliteStore::DeleteKey(std::string_view key) {
+    Commit({Change::Kind::Delete, std::string(key), {}});
+    Changed();
+}
 
-void SqliteStore::DeleteAll() { Commit({Change::Kind::DeleteAll, {}, {}}); }
+void SqliteStore::DeleteAll() {
+    Commit({Change::Kind::DeleteAll, {}, {}});
+    Changed();
+}
 
 void SqliteStore::Write(std::string_view key, const Value& value) {
     Commit({Change::Kind::Set, std::string(key), value});

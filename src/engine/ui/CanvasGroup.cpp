@@ -13,13 +13,14 @@ CanvasGroup::State CanvasGroup::Resolve(const GameObject& object) {
     State state;
     for (const Transform* t = &object.transform(); t; t = t->parent()) {
         bool stop = false;
-        for (CanvasGroup* group : t->gameObject().GetComponents<CanvasGroup>()) {
-            if (!group->enabled()) continue;
+        // Asked every frame for every button and pointer target: no list is copied for it.
+        t->gameObject().ForEachComponent<CanvasGroup>([&](const CanvasGroup* group) {
+            if (!group->enabled()) return;
             state.alpha *= group->_alpha;
             state.interactable = state.interactable && group->_interactable;
             state.blocksRaycasts = state.blocksRaycasts && group->_blocksRaycasts;
             stop = stop || group->_ignoreParentGroups;
-        }
+        });
         if (stop) break;
     }
     return state;

@@ -43,7 +43,10 @@ UiRect RectTransform::parentRect() const {
 
 UiRect RectTransform::rect() const {
     if (auto* canvas = GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) return canvas->rect();
-    const UiRect parent = parentRect();
+    return RectIn(parentRect());
+}
+
+UiRect RectTransform::RectIn(const UiRect& parent) const {
     const glm::vec2 size = parent.size * (_anchorMax - _anchorMin) + _sizeDelta;
     return {-size * _pivot, size};
 }
@@ -99,10 +102,9 @@ bool RectTransform::ContainsScreenPoint(glm::vec2 screenPoint) const {
     return local && rect().Contains(*local);
 }
 
-void RectTransform::SyncTransform() {
+void RectTransform::SyncTransform(const UiRect& parent) {
     Transform& t = transform();
     const glm::vec3 local = t.localPosition();
-    const UiRect parent = parentRect();
     if (glm::vec2(local) != _writtenPosition) _anchoredPosition = glm::vec2(local) - AnchorReference(parent);
     const glm::vec2 pivotPosition = AnchorReference(parent) + _anchoredPosition;
     if (pivotPosition != glm::vec2(local)) t.SetLocalPosition({pivotPosition, local.z});

@@ -51,6 +51,9 @@ public:
 
     // The rectangle in its own local space, relative to the pivot.
     UiRect rect() const;
+    // The same, inside a parent rectangle given rather than found (not for a root canvas):
+    // the canvas pass hands each rectangle its parent's instead of walking up for it.
+    UiRect RectIn(const UiRect& parent) const;
     // The parent's rectangle in the parent's local space (a root canvas supplies its own).
     UiRect parentRect() const;
     // Where the pivot sits in the parent's local space.
@@ -70,7 +73,9 @@ public:
     bool ContainsScreenPoint(glm::vec2 screenPoint) const;
 
     // The canvas pass: adopts a Transform moved from outside, then writes the pivot position.
-    void SyncTransform();
+    void SyncTransform() { SyncTransform(parentRect()); }
+    // The same with the parent's rectangle (parentRect()) already known.
+    void SyncTransform(const UiRect& parent);
 
 private:
     glm::vec2 AnchorReference(const UiRect& parent) const;

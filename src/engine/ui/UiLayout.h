@@ -4,6 +4,8 @@
 // drawing and pointer tests agree. The event system runs it before routing the pointer and the
 // draw list before drawing; code that needs fresh rectangles mid-frame may run it too.
 
+#include "engine/ui/UiRect.h"
+
 #include <glm/vec2.hpp>
 
 namespace engine {
@@ -19,7 +21,9 @@ public:
     static glm::vec2 InputScreenSize();
 
 private:
-    static void LayOut(Transform& node);
+    // `parentRect` is the rectangle of the node's parent, handed down so that no node walks up
+    // to the canvas for it (which made the pass quadratic in the depth of the tree).
+    static void LayOut(Transform& node, const UiRect& parentRect);
 };
 
 }  // namespace engine

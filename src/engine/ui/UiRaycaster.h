@@ -13,6 +13,7 @@ namespace engine {
 
 class Graphic;
 class Scene;
+class Transform;
 
 class UiRaycaster {
 public:
@@ -20,6 +21,11 @@ public:
     // The top-most hit, or null.
     static Graphic* Raycast(const Scene& scene, glm::vec2 screenPoint);
     static bool Hits(const Graphic& graphic, glm::vec2 screenPoint);
+
+private:
+    // The top-most hit in the tree under `node`, searched in reverse drawing order so that the
+    // search stops at the first hit and no list of every graphic is built each frame.
+    static Graphic* TopHit(const Transform& node, glm::vec2 screenPoint);
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -160,14 +161,82 @@ TEST_F(CoreTest, RepeatedFindsSeeChangesSinceTheLastFind) {
 
 TEST_F(CoreTest, RepeatedGetComponentsSeeChangesSinceTheLastCall) {
     GameObject& a = scene.CreateGameObject("A");
+    // ForEachComponent walks the same remembered list without copying it.
+    auto visited = [&a] {
+        std::vector<Tagged*> out;
+        a.ForEachComponent<Tagged>([&](Tagged* t) { out.push_back(t); });
+        return out;
+    };
     auto& first = a.AddComponent<TaggedRecorder>();
+    EXPECT_EQ(visited(), (std::vector<Tagged*>{&first}));
     EXPECT_EQ(a.GetComponents<Tagged>(), (std::vector<Tagged*>{&first}));
     auto& second = a.AddComponent<TaggedRecorder>();
     EXPECT_EQ(a.GetComponents<Tagged>(), (std::vector<Tagged*>{&first, &second}));
+    EXPECT_EQ(visited(), (std::vector<Tagged*>{&first, &second}));
     scene.Destroy(first);
+    EXPECT_EQ(visited(), (std::vector<Tagged*>{&second}));
     EXPECT_EQ(a.GetComponents<Tagged>(), (std::vector<Tagged*>{&second}));
     scene.DestroyImmediate(second);
     EXPECT_TRUE(a.GetComponents<Tagged>().empty());
+    EXPECT_TRUE(visited().empty());
+}
+
+// Only the hooks a type has: the frame passes learn to pass this one by for Update and
+// FixedUpdate, and must keep calling its LateUpdate through every change of state.
+class LateOnly : public Component {
+public:
+    explicit LateOnly(std::string tag) : _tag(std::move(tag)) {}
+    void LateUpdate() override { calls.push_back(_tag + ".LateUpdate"); }
+
+private:
+    std::string _tag;
+};
+
+// Switches others on and off from inside the Update pass.
+class Switcher : public Component {
+public:
+    std::vector<std::function<void()>> onUpdate;
+    void Update() override {
+        calls.push_back("s.Update");
+        for (auto& action : onUpdate) action();
+        onUpdate.clear();
+    }
+};
+
+// The passes skip what cannot be called, but what they call, and in which order, is decided
+// just before each call: a change made during a pass shows later in the same pass.
+TEST_F(CoreTest, FramePassesFollowChangesMadeDuringThem) {
+    GameObject& first = scene.CreateGameObject("S");
+    auto& switcher = first.AddComponent<Switcher>();
+    GameObject& b = scene.CreateGameObject("B");
+    auto& late = b.AddComponent<LateOnly>("late");
+    auto& disabled = b.AddComponent<Recorder>("d");
+    GameObject& parent = scene.CreateGameObject("P");
+    GameObject& child = scene.CreateGameObject("C", &parent.transform());
+    child.AddComponent<Recorder>("c");
+    GameObject& doomed = scene.CreateGameObject("X");
+    doomed.AddComponent<Recorder>("x");
+    scene.Step(1.0f / 60.0f);
+
+    disabled.SetEnabled(false);
+    parent.SetActive(false);
+    scene.Step(1.0f / 60.0f);
+    calls.clear();
+    switcher.onUpdate = {[&] { disabled.SetEnabled(true); }, [&] { parent.SetActive(true); },
+                         [&] { scene.Destroy(doomed); }};
+    scene.Step(1.0f / 60.0f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"x.FixedUpdate", "s.Update", "d.OnEnable", "c.OnEnable", "d.Update",
+                                               "c.Update", "late.LateUpdate", "d.LateUpdate", "c.LateUpdate",
+                                               "x.OnDisable", "x.OnDestroy"}));
+
+    // A slot freed by the destroyed object moves the others down; they keep their hooks.
+    calls.clear();
+    late.SetEnabled(false);
+    late.SetEnabled(true);
+    switcher.onUpdate = {[&] { parent.SetActive(false); }};
+    scene.Step(1.0f / 60.0f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"d.FixedUpdate", "c.FixedUpdate", "s.Update", "c.OnDisable", "d.Update",
+                                               "late.LateUpdate", "d.LateUpdate"}));
 }
 
 TEST_F(CoreTest, TimeScaleStopsGameClockButNotRealClock) {

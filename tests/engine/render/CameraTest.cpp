@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/epsilon.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include <limits>
 
@@ -109,6 +111,23 @@ TEST(Camera, PointsBehindReportNegativeDepth) {
     // A point on the camera's own plane must not divide by zero.
     const glm::vec3 onPlane = camera.WorldToViewportPoint({1, 0, 0});
     EXPECT_TRUE(std::isfinite(onPlane.x) && std::isfinite(onPlane.y));
+}
+
+// The view is remembered between projections: moving the camera, or the rig it hangs from,
+// must show in the very next one.
+TEST(Camera, ProjectionsFollowTheCameraAndItsParents) {
+    Scene scene;
+    GameObject& rig = scene.CreateGameObject("Rig");
+    GameObject& o = scene.CreateGameObject("Camera", &rig.transform());
+    Camera& camera = o.AddComponent<Camera>();
+    const glm::vec3 target{0, 0, 10};
+    EXPECT_NEAR(camera.WorldToViewportPoint(target).z, 10.0f, 1e-4f);
+    o.transform().SetLocalPosition({0, 0, 4});
+    EXPECT_NEAR(camera.WorldToViewportPoint(target).z, 6.0f, 1e-4f);
+    rig.transform().SetPosition({0, 0, -2});
+    EXPECT_NEAR(camera.WorldToViewportPoint(target).z, 8.0f, 1e-4f);
+    rig.transform().SetRotation(glm::angleAxis(glm::pi<float>(), glm::vec3(0, 1, 0)));
+    EXPECT_LT(camera.WorldToViewportPoint(target).z, 0.0f);
 }
 
 TEST(Camera, BadSettingsStillGiveAUsableProjection) {

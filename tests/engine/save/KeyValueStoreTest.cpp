@@ -6,12 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -212,6 +215,31 @@ TEST_P(KeyValueStoreTest, KeysListEveryKeyInByteOrderAndFindKeepsTheType) {
     EXPECT_EQ(_store->Find("a"), KeyValueStore::Value(4));
     EXPECT_EQ(_store->Find("b"), KeyValueStore::Value(std::string("text")));
     EXPECT_FALSE(_store->Find("gone").has_value());
+}
+
+// A reader that keeps what it read asks the revision whether to read again: every change moves
+// it, reads leave it, and no two stores share one.
+TEST_P(KeyValueStoreTest, TheRevisionMovesWithEveryChangeAndOnlyThen) {
+    const std::vector<std::pair<const char*, std::function<void()>>> changes{
+        {"SetInt", [&] { _store->SetInt("a", 1); }},
+        {"SetFloat", [&] { _store->SetFloat("b", 2.0f); }},
+        {"SetString", [&] { _store->SetString("c", "three"); }},
+        {"a read kept aside", [&] { _store->GetInt("c"); }},
+        {"DeleteKey", [&] { _store->DeleteKey("a"); }},
+        {"DeleteAll", [&] { _store->DeleteAll(); }},
+    };
+    std::vector<std::uint64_t> seen{_store->Revision()};
+    for (const auto& [name, change] : changes) {
+        change();
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), _store->Revision()), 0) << name;
+        seen.push_back(_store->Revision());
+        _store->GetInt("b");
+        _store->HasKey("b");
+        _store->Keys();
+        EXPECT_EQ(_store->Revision(), seen.back()) << "reads after " << name;
+    }
+    const engine::MemoryStore other;
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), other.Revision()), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -72,6 +72,10 @@ TEST(PointerRoutingTest, TopMostTargetReceivesTheClick) {
         {"non-interactable group", [](ClickScene& s) { s.lower->gameObject().AddComponent<CanvasGroup>().SetInteractable(false); },
          LowerOnly, {}},
         {"order swapped", [](ClickScene& s) { s.upper->transform().SetSiblingIndex(0); }, Overlap, {"Lower"}},
+        {"a child drawn over its parent",
+         [](ClickScene& s) { s.lower->transform().SetParent(&s.upper->transform(), true); }, Overlap, {"Lower"}},
+        {"a parent under its child", [](ClickScene& s) { s.upper->transform().SetParent(&s.lower->transform(), true); },
+         Overlap, {"Upper"}},
         {"clipped by a mask",
          [](ClickScene& s) {
              // A mask around the upper button that ends left of the overlap point.
