@@ -20,6 +20,7 @@
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -46,6 +47,30 @@ struct Segment {
     glm::vec3 to;
 };
 
+struct Box {
+    glm::vec3 min;
+    glm::vec3 max;
+};
+
+// The exact answer for the bench's upright boxes, by slabs: a segment hits a box when it enters
+// it after its start and by its end; one that starts inside a box does not hit that box.
+bool SlabHit(const Segment& s, const Box& box) {
+    const glm::vec3 d = s.to - s.from;
+    float enter = -1.0f;
+    float exit = 2.0f;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (d[axis] == 0.0f) {
+            if (s.from[axis] < box.min[axis] || s.from[axis] > box.max[axis]) return false;
+            continue;
+        }
+        const float a = (box.min[axis] - s.from[axis]) / d[axis];
+        const float b = (box.max[axis] - s.from[axis]) / d[axis];
+        enter = std::max(enter, std::min(a, b));
+        exit = std::min(exit, std::max(a, b));
+    }
+    return enter <= exit && enter > 0.0f && enter <= 1.0f;
+}
+
 // 200 unit boxes over a 10 × 40 road stretch, alternately on the Enemy and Obstacle layers, and
 // 1000 forward segments of 0.2 to 2 units (a projectile's frame at 10 to 100 units a second)
 // scattered over it; about a third of them hit something.
@@ -63,6 +88,8 @@ public:
             box.SetLayer(i % 2 == 0 ? 8 : 9);
             box.transform().SetPosition({static_cast<float>(i % 10) - 4.5f, 0.5f, 2.0f * static_cast<float>(i / 10)});
             box.AddComponent<engine::BoxCollider>().SetSize({0.6f, 1.0f, 0.6f});
+            const glm::vec3 centre = box.transform().position();
+            _boxes.push_back({centre - glm::vec3(0.3f, 0.5f, 0.3f), centre + glm::vec3(0.3f, 0.5f, 0.3f)});
         }
         _scene.Step(1.0f / 60.0f);
         unsigned seed = 12345u;
@@ -80,11 +107,13 @@ public:
     engine::PhysicsWorld& world() { return *_world; }
     btDiscreteDynamicsWorld& bullet() { return *static_cast<btDiscreteDynamicsWorld*>(_world->NativeWorldForBenchmark()); }
     const std::vector<Segment>& segments() const { return _segments; }
+    const std::vector<Box>& boxes() const { return _boxes; }
 
 private:
     engine::Scene _scene;
     engine::PhysicsWorld* _world = nullptr;
     std::vector<Segment> _segments;
+    std::vector<Box> _boxes;
 };
 
 int OurFrame(const ProjectileFrame& frame, std::uint32_t mask) {
@@ -96,8 +125,8 @@ int OurFrame(const ProjectileFrame& frame, std::uint32_t mask) {
     return hits;
 }
 
-// Bullet's closest-hit ray with the cast our wrapper asks for: the GJK cast, which meets a face
-// the segment starts within the collision margin of, and no hit for a segment starting inside.
+// The bare Bullet ray our hit test is timed against: its closest hit by the GJK cast, the cast
+// the hit test used before it met boxes and spheres in closed form, hits at the start dropped.
 struct ReferenceRay : btCollisionWorld::ClosestRayResultCallback {
     ReferenceRay(const btVector3& from, const btVector3& to) : ClosestRayResultCallback(from, to) {
         m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
@@ -121,6 +150,14 @@ int BulletFrame(ProjectileFrame& frame) {
     return hits;
 }
 
+int ExactFrame(const ProjectileFrame& frame) {
+    int hits = 0;
+    for (const Segment& s : frame.segments()) {
+        hits += std::any_of(frame.boxes().begin(), frame.boxes().end(), [&](const Box& b) { return SlabHit(s, b); }) ? 1 : 0;
+    }
+    return hits;
+}
+
 double Microseconds(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double, std::micro>(d).count();
 }
@@ -130,7 +167,9 @@ void BM_SegmentFrame_OursVsBullet(benchmark::State& state) {
     ProjectileFrame frame;
     const std::uint32_t mask = engine::LayerMask::GetMask("Enemy", "Obstacle");
     const int hits = OurFrame(frame, mask);
-    if (hits != BulletFrame(frame)) state.SkipWithError("ours and Bullet's disagree on the hits");
+    // Bullet's cast is the yardstick for time, not for answers: it grazes past some edges and
+    // faces and meets boxes a segment starts inside, so ours is checked against the exact slabs.
+    if (hits != ExactFrame(frame)) state.SkipWithError("our hits differ from the exact answer");
     double ours = 0.0;
     double bullet = 0.0;
     long allocations = 0;

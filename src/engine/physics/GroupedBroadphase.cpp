@@ -15,6 +15,8 @@ namespace {
 constexpr int kStages = 2;
 // The stage of objects in the resting tree.
 constexpr int kResting = kStages;
+// Nodes a depth-first walk of a tree keeps waiting: one per level of the tree, plus one.
+constexpr int kWalkDepth = 128;
 
 struct Proxy : btBroadphaseProxy {
     Proxy(const btVector3& min, const btVector3& max, void* client, int group, int mask)
@@ -33,7 +35,11 @@ Proxy* ProxyOf(const btDbvtNode* leaf) { return static_cast<Proxy*>(leaf->data);
 class GroupedBroadphase::Native : public btBroadphaseInterface {
 public:
     Native(GroupOf groupOf, const std::array<unsigned, MaxGroups>& pairsWith)
-        : _groupOf(groupOf), _pairsWith(pairsWith), _pairs(std::make_unique<btHashedOverlappingPairCache>()) {}
+        : _groupOf(groupOf), _pairsWith(pairsWith), _pairs(std::make_unique<btHashedOverlappingPairCache>()) {
+        // Deep enough for any tree a level builds, so that queries in play never allocate.
+        _walk.reserve(kWalkDepth);
+        _rayStack.reserve(kWalkDepth);
+    }
 
     btBroadphaseProxy* createProxy(const btVector3& min, const btVector3& max, int /*shapeType*/, void* client,
                                    int filterGroup, int filterMask, btDispatcher* /*dispatcher*/) override {
