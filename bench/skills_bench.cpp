@@ -198,8 +198,10 @@ void BM_SkillCatalogueFrame(benchmark::State& state) {
         const long before = bench::AllocationCount();
         const auto start = std::chrono::steady_clock::now();
         level.Step();
-        frames.Add(Microseconds(std::chrono::steady_clock::now() - start));
+        const auto end = std::chrono::steady_clock::now();
+        // Counted before the time is kept: keeping it may grow the list of times.
         allocations += bench::AllocationCount() - before;
+        frames.Add(Microseconds(end - start));
     }
     const auto frameCount = static_cast<double>(frames.count());
     const double perFrame = frames.Mean();
