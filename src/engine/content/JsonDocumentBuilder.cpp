@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <deque>
 
 namespace engine {
 namespace {
@@ -20,9 +21,12 @@ std::string Reason(const std::string& what) {
 }  // namespace
 
 bool JsonDocumentBuilder::key(json::string_t& key) {
-    _steps.emplace_back(_context, std::string_view(key));
-    if (_open.back()->contains(key)) _context.Fail("duplicate key");
-    _key = std::move(key);
+    // The value's slot is made now, so placing the value needs no second search of the object.
+    // A key already there is left in place (try_emplace moves nothing then) to name the fault.
+    auto [slot, added] = _open.back()->get_ref<json::object_t&>().try_emplace(std::move(key), nullptr);
+    _steps.push_back({&slot->first, 0});
+    if (!added) Fail("duplicate key");
+    _slot = &slot->second;
     return true;
 }
 
@@ -33,11 +37,11 @@ JsonDocumentBuilder::json* JsonDocumentBuilder::Place(json value) {
     }
     json& container = *_open.back();
     if (container.is_array()) {
-        _steps.emplace_back(_context, container.size());
+        _steps.push_back({nullptr, container.size()});
         container.push_back(std::move(value));
         return &container.back();
     }
-    return &(container[_key] = std::move(value));
+    return &(*_slot = std::move(value));
 }
 
 bool JsonDocumentBuilder::Add(json value) {
@@ -48,8 +52,8 @@ bool JsonDocumentBuilder::Add(json value) {
 
 bool JsonDocumentBuilder::Open(json container) {
     if (_open.size() == MaxDepth) {
-        if (!_open.back()->is_object()) _steps.emplace_back(_context, _open.back()->size());
-        _context.Fail(fmt::format("nested deeper than {} levels", MaxDepth));
+        if (!_open.back()->is_object()) _steps.push_back({nullptr, _open.back()->size()});
+        Fail(fmt::format("nested deeper than {} levels", MaxDepth));
     }
     _open.push_back(Place(std::move(container)));
     return true;
@@ -63,6 +67,18 @@ bool JsonDocumentBuilder::Close() {
 
 void JsonDocumentBuilder::EndValue() {
     if (!_open.empty()) _steps.pop_back();
+}
+
+void JsonDocumentBuilder::Fail(std::string_view message) {
+    std::deque<LoadContext::Scope> path;
+    for (const Step& step : _steps) {
+        if (step.key) {
+            path.emplace_back(_context, std::string_view(*step.key));
+        } else {
+            path.emplace_back(_context, step.index);
+        }
+    }
+    _context.Fail(message);
 }
 
 std::string JsonDocumentBuilder::Position(std::size_t offset) const {

@@ -9,7 +9,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +50,8 @@ private:
     bool Close();
     // Leaves the path step of the value just completed.
     void EndValue();
+    // Throws ContentError naming the source and the JSON path of the value being read.
+    [[noreturn]] void Fail(std::string_view message);
     // "source:line:column: " for a byte offset of the text.
     std::string Position(std::size_t offset) const;
 
@@ -58,8 +59,15 @@ private:
     LoadContext _context;
     json _root;
     std::vector<json*> _open;                // the containers being filled, outermost first
-    std::deque<LoadContext::Scope> _steps;   // the path to the value being read
-    std::string _key;                        // the last key read, for the value that follows
+    // One step of the path to the value being read: a key of an object (held by the object
+    // itself) or an index of an array. Kept cheap, since every value read takes one; the JSON
+    // path is spelled out only for a fault.
+    struct Step {
+        const std::string* key;
+        std::size_t index;
+    };
+    std::vector<Step> _steps;
+    json* _slot = nullptr;                   // where the value of the last key read goes
 };
 
 }  // namespace engine

@@ -123,13 +123,16 @@ void JsonReader::ReadObject(const TypeInfo& type, void* object, const nlohmann::
     }
     for (const FieldInfo& field : type.Fields()) {
         if (!IsLoaded(field)) continue;
-        LoadContext::Scope scope(_context, field.Name());
+        // Most fields of a type are left out of a file: only a field given (or missing while
+        // required) steps the path in, which keeps reading a large template cheap.
         const auto found = json.find(field.Name());
         const bool required = field.Markers().required;
         if (found == json.end()) {
-            if (required && !overlay) _context.Fail("missing required value");
-            continue;
+            if (!required || overlay) continue;
+            LoadContext::Scope scope(_context, field.Name());
+            _context.Fail("missing required value");
         }
+        LoadContext::Scope scope(_context, field.Name());
         if (required && found->is_null()) _context.Fail("missing required value");
         const FieldRange* range = field.Markers().range ? &*field.Markers().range : nullptr;
         if (field.IsStored()) {

@@ -4,10 +4,17 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace engine {
 
 LoadContext::Scope::Scope(LoadContext& context, std::string_view key) : _context(context) {
-    // JSON pointer escaping, so a key holding '/' still names one step.
+    // JSON pointer escaping, so a key holding '/' still names one step. Keys rarely hold either
+    // character, and a scope is opened for every value read.
+    if (std::none_of(key.begin(), key.end(), [](char c) { return c == '~' || c == '/'; })) {
+        _context._path.emplace_back(key);
+        return;
+    }
     std::string segment;
     for (char c : key) {
         if (c == '~') {

@@ -23,6 +23,9 @@ void TypeRegistry::Add(RegisteredType type) {
         return;
     }
     _types.push_back(std::unique_ptr<RegisteredType>(new RegisteredType(std::move(type))));
+    const RegisteredType* added = _types.back().get();
+    _byName.emplace(added->Name(), added);
+    _byType.emplace(added->Type(), added);
 }
 
 std::vector<const RegisteredType*> TypeRegistry::Types() const {
@@ -32,17 +35,13 @@ std::vector<const RegisteredType*> TypeRegistry::Types() const {
 }
 
 const RegisteredType* TypeRegistry::Find(std::string_view name) const {
-    for (const auto& type : _types) {
-        if (type->Name() == name) return type.get();
-    }
-    return nullptr;
+    const auto found = _byName.find(name);
+    return found == _byName.end() ? nullptr : found->second;
 }
 
 const RegisteredType* TypeRegistry::Find(std::type_index type) const {
-    for (const auto& registered : _types) {
-        if (registered->Type() == type) return registered.get();
-    }
-    return nullptr;
+    const auto found = _byType.find(type);
+    return found == _byType.end() ? nullptr : found->second;
 }
 
 bool TypeRegistry::DerivesFrom(const RegisteredType& type, std::type_index base) const {

@@ -15,11 +15,13 @@
 #include "engine/reflect/TypeDescriptor.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -81,7 +83,11 @@ private:
                                     const std::type_info& factory) const;
     void* Upcast(const RegisteredType& type, void* object, std::type_index base) const;
 
-    std::vector<std::unique_ptr<RegisteredType>> _types;
+    std::vector<std::unique_ptr<RegisteredType>> _types;  // in registration order
+    // Content loading looks classes up hundreds of thousands of times at start-up; a walk over
+    // every registered class (comparing type names as strings) was a tenth of it.
+    std::map<std::string, const RegisteredType*, std::less<>> _byName;
+    std::unordered_map<std::type_index, const RegisteredType*> _byType;
 };
 
 }  // namespace engine
