@@ -5,6 +5,7 @@
 #include "engine/physics/BulletWorld.h"
 #include "engine/physics/Collider.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -33,14 +34,95 @@ bool IsPeer(const BulletWorld& world, const Collider& controller, const btCollis
     return world.Collides(controller, collider->gameObject().layer());
 }
 
+// Ground within this of a mesh triangle's plane may still be met: ten times the distance at
+// which Bullet's continuous cast reports a touch.
+constexpr btScalar kPlaneSlack = 0.01f;
+
+// Bullet's mesh sweep gives every triangle the swept box reaches a GJK time-of-impact, and a
+// capsule walking on a mesh reaches many it never comes near: the ground beneath while it moves
+// across or up. A triangle whose plane the swept shape stays clear of is turned down here by the
+// shape's extent along the plane's normal; every other one gets Bullet's own cast, so the
+// answers stay Bullet's.
+struct MeshTriangleCast : btTriangleConvexcastCallback {
+    MeshTriangleCast(const btConvexShape& shape, const btTransform& from, const btTransform& to,
+                     const btTransform& meshPose, const btBvhTriangleMeshShape& mesh,
+                     btCollisionWorld::ConvexResultCallback& result, const btCollisionObject& object)
+        : btTriangleConvexcastCallback(&shape, from, to, meshPose, mesh.getMargin()),
+          result(result),
+          object(object),
+          toMesh(meshPose.inverse()),
+          fromLocal(toMesh * from.getOrigin()),
+          toLocal(toMesh * to.getOrigin()),
+          rotation(toMesh.getBasis() * to.getBasis()) {}
+
+    void processTriangle(btVector3* triangle, int partId, int triangleIndex) override {
+        if (!MayMeet(triangle)) return;
+        btTriangleConvexcastCallback::processTriangle(triangle, partId, triangleIndex);
+    }
+
+    bool MayMeet(const btVector3* triangle) const {
+        const btVector3 cross = (triangle[1] - triangle[0]).cross(triangle[2] - triangle[0]);
+        const btScalar area = cross.length();
+        if (!(area > SIMD_EPSILON)) return true;
+        const btVector3 normal = cross / area;
+        const btScalar fromHeight = normal.dot(fromLocal - triangle[0]);
+        const btScalar toHeight = normal.dot(toLocal - triangle[0]);
+        // The shape's reach along the normal and against it, at its pose in the mesh's frame.
+        const btScalar up = normal.dot(rotation * m_convexShape->localGetSupportingVertex(normal * rotation));
+        const btScalar down = -normal.dot(rotation * m_convexShape->localGetSupportingVertex(-normal * rotation));
+        const btScalar clearance = m_triangleCollisionMargin + kPlaneSlack;
+        // Resting on the plane (not through it) and moving along it or away, the shape can
+        // only graze the triangle's rim: a touch it never moves into.
+        if (toHeight >= fromHeight && fromHeight - down >= -clearance) return false;
+        if (toHeight <= fromHeight && fromHeight + up <= clearance) return false;
+        return std::min(fromHeight, toHeight) - down <= clearance && std::max(fromHeight, toHeight) + up >= -clearance;
+    }
+
+    // As Bullet reports a mesh hit to a sweep's callback.
+    btScalar reportHit(const btVector3& normal, const btVector3& point, btScalar fraction, int partId,
+                       int triangleIndex) override {
+        if (fraction > result.m_closestHitFraction) return fraction;
+        btCollisionWorld::LocalShapeInfo shapeInfo;
+        shapeInfo.m_shapePart = partId;
+        shapeInfo.m_triangleIndex = triangleIndex;
+        btCollisionWorld::LocalConvexResult hit(&object, &shapeInfo, normal, point, fraction);
+        return result.addSingleResult(hit, true);
+    }
+
+    void Run(btBvhTriangleMeshShape& mesh) {
+        m_hitFraction = result.m_closestHitFraction;
+        btVector3 low;
+        btVector3 high;
+        m_convexShape->getAabb(btTransform(rotation), low, high);
+        mesh.performConvexcast(this, fromLocal, toLocal, low, high);
+    }
+
+    btCollisionWorld::ConvexResultCallback& result;
+    const btCollisionObject& object;
+    btTransform toMesh;
+    btVector3 fromLocal;
+    btVector3 toLocal;
+    btMatrix3x3 rotation;
+};
+
 struct BlockingSweep : btCollisionWorld::ClosestConvexResultCallback {
-    BlockingSweep(const btVector3& from, const btVector3& to, const BulletWorld& world, const Collider& controller,
-                  const btCollisionObject& self)
-        : ClosestConvexResultCallback(from, to), world(world), controller(controller), self(self),
-          direction((to - from).normalized()) {}
+    BlockingSweep(const btConvexShape& shape, const btTransform& from, const btTransform& to, const BulletWorld& world,
+                  const Collider& controller, const btCollisionObject& self)
+        : ClosestConvexResultCallback(from.getOrigin(), to.getOrigin()), shape(shape), from(from), to(to),
+          world(world), controller(controller), self(self),
+          direction((to.getOrigin() - from.getOrigin()).normalized()) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return IsPeer(world, controller, self, *static_cast<const btCollisionObject*>(proxy->m_clientObject), false);
+        auto& object = *static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!IsPeer(world, controller, self, object, false)) return false;
+        if (object.getCollisionShape()->getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE) return true;
+        // Meshes are swept here, at their place in Bullet's walk so that the closest hit is the
+        // same, and Bullet is told to leave them.
+        auto& mesh = *static_cast<btBvhTriangleMeshShape*>(object.getCollisionShape());
+        auto& result = const_cast<BlockingSweep&>(*this);
+        MeshTriangleCast cast(shape, from, to, object.getWorldTransform(), mesh, result, object);
+        cast.Run(mesh);
+        return false;
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
         const btVector3 normal = normalInWorldSpace
@@ -51,6 +133,9 @@ struct BlockingSweep : btCollisionWorld::ClosestConvexResultCallback {
         return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
     }
 
+    const btConvexShape& shape;
+    const btTransform& from;
+    const btTransform& to;
     const BulletWorld& world;
     const Collider& controller;
     const btCollisionObject& self;
@@ -169,8 +254,10 @@ CharacterMover::Hit CharacterMover::Sweep(const glm::vec3& from, const glm::vec3
     if (length < kMinimumMove) return hit;
     const float reach = length + _settings.skinWidth;
     const glm::vec3 to = from + motion * (reach / length);
-    BlockingSweep sweep(ToBullet(from), ToBullet(to), _world, _controller, _self);
-    _world.world().convexSweepTest(&_shape, At(from), At(to), sweep);
+    const btTransform start = At(from);
+    const btTransform end = At(to);
+    BlockingSweep sweep(_shape, start, end, _world, _controller, _self);
+    _world.world().convexSweepTest(&_shape, start, end, sweep);
     if (!sweep.hasHit()) return hit;
     hit.found = true;
     hit.distance = sweep.m_closestHitFraction * reach;
