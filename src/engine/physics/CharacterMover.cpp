@@ -72,10 +72,11 @@ btScalar SphereMeetsTriangle(const btVector3& centre, const btVector3& direction
     const auto keep = [&](btScalar travel) {
         if (travel >= 0 && (best < 0 || travel < best)) best = travel;
     };
-    btVector3 normal = (triangle[1] - triangle[0]).cross(triangle[2] - triangle[0]);
-    const btScalar area = normal.length();
+    const btVector3 cross = (triangle[1] - triangle[0]).cross(triangle[2] - triangle[0]);
+    const btScalar area = cross.length();
     if (area > SIMD_EPSILON) {
-        normal /= area;
+        // Facing the sphere; the winding test below keeps the triangle's own normal.
+        btVector3 normal = cross / area;
         btScalar height = normal.dot(centre - triangle[0]);
         if (height < 0) {
             normal = -normal;
@@ -89,7 +90,7 @@ btScalar SphereMeetsTriangle(const btVector3& centre, const btVector3& direction
             for (int i = 0; i < 3 && inside; ++i) {
                 const btVector3& a = triangle[i];
                 const btVector3& b = triangle[(i + 1) % 3];
-                inside = (b - a).cross(foot - a).dot(normal) >= 0;
+                inside = (b - a).cross(foot - a).dot(cross) >= 0;
             }
             if (inside) keep(travel);
         }
