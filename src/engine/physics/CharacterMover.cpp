@@ -123,15 +123,10 @@ btScalar SphereMeetsTriangle(const btVector3& centre, const btVector3& direction
     return best;
 }
 
-// Ground within this of a mesh triangle's plane may still be met: ten times the distance at
-// which Bullet's continuous cast reports a touch.
-constexpr btScalar kPlaneSlack = 0.01f;
-
-// Bullet's mesh sweep gives every triangle the swept box reaches a GJK time-of-impact, and a
-// capsule walking on a mesh reaches many it never comes near: the ground beneath while it moves
-// across or up. A triangle whose plane the swept shape stays clear of is turned down here by the
-// shape's extent along the plane's normal; every other one gets Bullet's own cast, so the
-// answers stay Bullet's.
+// Bullet's mesh sweep gives every triangle the swept box reaches a GJK time-of-impact. Walking,
+// nearly all of a capsule's mesh work is its sweeps straight down (landing after the step up, the
+// ground probe) onto the triangles it stands on; those are met here in closed form. Every other
+// sweep gets Bullet's own cast per triangle, as Bullet would run it.
 struct MeshTriangleCast : btTriangleConvexcastCallback {
     MeshTriangleCast(const btConvexShape& shape, const btTransform& from, const btTransform& to,
                      const btTransform& meshPose, const btBvhTriangleMeshShape& mesh,
@@ -159,7 +154,6 @@ struct MeshTriangleCast : btTriangleConvexcastCallback {
     }
 
     void processTriangle(btVector3* triangle, int partId, int triangleIndex) override {
-        if (!MayMeet(triangle)) return;
         if (!alongAxis) {
             btTriangleConvexcastCallback::processTriangle(triangle, partId, triangleIndex);
             return;
@@ -178,24 +172,6 @@ struct MeshTriangleCast : btTriangleConvexcastCallback {
         if (!(normal.length() > SIMD_EPSILON)) return;
         normal.normalize();
         reportHit(m_triangleToWorld.getBasis() * normal, m_triangleToWorld * point, fraction, partId, triangleIndex);
-    }
-
-    bool MayMeet(const btVector3* triangle) const {
-        const btVector3 cross = (triangle[1] - triangle[0]).cross(triangle[2] - triangle[0]);
-        const btScalar area = cross.length();
-        if (!(area > SIMD_EPSILON)) return true;
-        const btVector3 normal = cross / area;
-        const btScalar fromHeight = normal.dot(fromLocal - triangle[0]);
-        const btScalar toHeight = normal.dot(toLocal - triangle[0]);
-        // The shape's reach along the normal and against it, at its pose in the mesh's frame.
-        const btScalar up = normal.dot(rotation * m_convexShape->localGetSupportingVertex(normal * rotation));
-        const btScalar down = -normal.dot(rotation * m_convexShape->localGetSupportingVertex(-normal * rotation));
-        const btScalar clearance = m_triangleCollisionMargin + kPlaneSlack;
-        // Resting on the plane (not through it) and moving along it or away, the shape can
-        // only graze the triangle's rim: a touch it never moves into.
-        if (toHeight >= fromHeight && fromHeight - down >= -clearance) return false;
-        if (toHeight <= fromHeight && fromHeight + up <= clearance) return false;
-        return std::min(fromHeight, toHeight) - down <= clearance && std::max(fromHeight, toHeight) + up >= -clearance;
     }
 
     // As Bullet reports a mesh hit to a sweep's callback.

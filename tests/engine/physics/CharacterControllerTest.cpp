@@ -77,9 +77,11 @@ TEST_F(CharacterControllerTest, RunsOnAMeshFloorWoundEitherWay) {
 
 // Falling onto a mesh stops `skinWidth` above first contact, whether the capsule comes down on
 // a face, on the seam between two triangles, or hangs over the mesh's rim or corner and rests
-// its round foot on the edge (lower by how far the foot's centre is past the edge).
+// its round foot on the edge (lower by how far the foot's centre is past the edge). The mesh is
+// turned a quarter round, so its seam runs along x = -z.
 TEST_F(CharacterControllerTest, LandsOnMeshFacesSeamsAndRims) {
     GameObject& road = Object("Road", {100, 0, 0});
+    road.transform().SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
     road.AddComponent<MeshCollider>().SetMesh({{-10, 0, -10}, {10, 0, -10}, {10, 0, 10}, {-10, 0, 10}},
                                               {0, 1, 2, 0, 2, 3});
     struct Case {
@@ -88,7 +90,7 @@ TEST_F(CharacterControllerTest, LandsOnMeshFacesSeamsAndRims) {
         float pastEdge;
     };
     const Case cases[] = {{"face", {3, -5}, 0.0f},
-                          {"seam", {2, 2}, 0.0f},
+                          {"seam", {2, -2}, 0.0f},
                           {"rim", {10.3f, 0}, 0.3f},
                           {"corner", {10.2f, 10.2f}, std::sqrt(0.08f)}};
     const float r = controller.radius();
