@@ -5,6 +5,7 @@
 #include "engine/physics/BulletWorld.h"
 #include "engine/physics/Collider.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -33,14 +34,196 @@ bool IsPeer(const BulletWorld& world, const Collider& controller, const btCollis
     return world.Collides(controller, collider->gameObject().layer());
 }
 
+// Bullet's continuous cast calls shapes this close touching.
+constexpr btScalar kTouch = 0.001f;
+
+// The closest point of a triangle to `p` (by the regions of its vertices, edges and face).
+btVector3 ClosestOnTriangle(const btVector3& p, const btVector3& a, const btVector3& b, const btVector3& c) {
+    const btVector3 ab = b - a;
+    const btVector3 ac = c - a;
+    const btVector3 ap = p - a;
+    const btScalar d1 = ab.dot(ap);
+    const btScalar d2 = ac.dot(ap);
+    if (d1 <= 0 && d2 <= 0) return a;
+    const btVector3 bp = p - b;
+    const btScalar d3 = ab.dot(bp);
+    const btScalar d4 = ac.dot(bp);
+    if (d3 >= 0 && d4 <= d3) return b;
+    const btScalar vc = d1 * d4 - d3 * d2;
+    if (vc <= 0 && d1 >= 0 && d3 <= 0) return a + ab * (d1 / (d1 - d3));
+    const btVector3 cp = p - c;
+    const btScalar d5 = ab.dot(cp);
+    const btScalar d6 = ac.dot(cp);
+    if (d6 >= 0 && d5 <= d6) return c;
+    const btScalar vb = d5 * d2 - d1 * d6;
+    if (vb <= 0 && d2 >= 0 && d6 <= 0) return a + ac * (d2 / (d2 - d6));
+    const btScalar va = d3 * d6 - d5 * d4;
+    if (va <= 0 && (d4 - d3) >= 0 && (d5 - d6) >= 0) return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+    const btScalar denominator = 1 / (va + vb + vc);
+    return a + ab * (vb * denominator) + ac * (vc * denominator);
+}
+
+// Where a sphere of `radius` at `centre`, moving along unit `direction`, first meets a
+// triangle: the least travel, or a negative value if it never does. The sphere meets the face,
+// an edge's cylinder or a vertex, whichever comes first.
+btScalar SphereMeetsTriangle(const btVector3& centre, const btVector3& direction, btScalar radius,
+                             const btVector3* triangle) {
+    btScalar best = -1;
+    const auto keep = [&](btScalar travel) {
+        if (travel >= 0 && (best < 0 || travel < best)) best = travel;
+    };
+    const btVector3 cross = (triangle[1] - triangle[0]).cross(triangle[2] - triangle[0]);
+    const btScalar area = cross.length();
+    if (area > SIMD_EPSILON) {
+        // Facing the sphere; the winding test below keeps the triangle's own normal.
+        btVector3 normal = cross / area;
+        btScalar height = normal.dot(centre - triangle[0]);
+        if (height < 0) {
+            normal = -normal;
+            height = -height;
+        }
+        const btScalar approach = -normal.dot(direction);
+        if (approach > SIMD_EPSILON && height >= radius) {
+            const btScalar travel = (height - radius) / approach;
+            const btVector3 foot = centre + direction * travel - normal * radius;
+            bool inside = true;
+            for (int i = 0; i < 3 && inside; ++i) {
+                const btVector3& a = triangle[i];
+                const btVector3& b = triangle[(i + 1) % 3];
+                inside = (b - a).cross(foot - a).dot(cross) >= 0;
+            }
+            if (inside) keep(travel);
+        }
+    }
+    for (int i = 0; i < 3; ++i) {
+        const btVector3& a = triangle[i];
+        const btVector3 edge = triangle[(i + 1) % 3] - a;
+        const btVector3 offset = centre - a;
+        // The edge's cylinder: |(offset + direction t) x edge| = radius |edge|.
+        const btScalar edge2 = edge.length2();
+        const btScalar along = direction.dot(edge);
+        const btScalar offsetAlong = offset.dot(edge);
+        const btScalar qa = edge2 - along * along;
+        const btScalar qb = edge2 * offset.dot(direction) - along * offsetAlong;
+        const btScalar qc = edge2 * (offset.length2() - radius * radius) - offsetAlong * offsetAlong;
+        if (qa > SIMD_EPSILON && edge2 > SIMD_EPSILON) {
+            const btScalar discriminant = qb * qb - qa * qc;
+            if (discriminant >= 0) {
+                const btScalar travel = (-qb - std::sqrt(discriminant)) / qa;
+                const btScalar at = (offsetAlong + travel * along) / edge2;
+                if (at >= 0 && at <= 1) keep(travel);
+            }
+        }
+        // The vertex's sphere.
+        const btScalar b = offset.dot(direction);
+        const btScalar c = offset.length2() - radius * radius;
+        const btScalar discriminant = b * b - c;
+        if (b < 0 && discriminant >= 0) keep(-b - std::sqrt(discriminant));
+    }
+    return best;
+}
+
+// Bullet's mesh sweep gives every triangle the swept box reaches a GJK time-of-impact. Walking,
+// nearly all of a capsule's mesh work is its sweeps straight down (landing after the step up, the
+// ground probe) onto the triangles it stands on; those are met here in closed form. Every other
+// sweep gets Bullet's own cast per triangle, as Bullet would run it.
+struct MeshTriangleCast : btTriangleConvexcastCallback {
+    MeshTriangleCast(const btConvexShape& shape, const btTransform& from, const btTransform& to,
+                     const btTransform& meshPose, const btBvhTriangleMeshShape& mesh,
+                     btCollisionWorld::ConvexResultCallback& result, const btCollisionObject& object)
+        : btTriangleConvexcastCallback(&shape, from, to, meshPose, mesh.getMargin()),
+          result(result),
+          object(object),
+          toMesh(meshPose.inverse()),
+          fromLocal(toMesh * from.getOrigin()),
+          toLocal(toMesh * to.getOrigin()),
+          rotation(toMesh.getBasis() * to.getBasis()) {
+        // A capsule swept along its own axis meets a triangle first with its leading cap, unless
+        // it already touches it: that case has a closed form, cheaper than the GJK cast.
+        if (shape.getShapeType() != CAPSULE_SHAPE_PROXYTYPE) return;
+        const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+        const btVector3 motion = toLocal - fromLocal;
+        length = motion.length();
+        if (!(length > SIMD_EPSILON)) return;
+        direction = motion / length;
+        const btVector3 axis = rotation.getColumn(capsule.getUpAxis());
+        if (axis.cross(direction).length() > 1e-6f) return;
+        alongAxis = true;
+        cap = fromLocal + axis * (axis.dot(direction) >= 0 ? capsule.getHalfHeight() : -capsule.getHalfHeight());
+        capRadius = capsule.getRadius() + mesh.getMargin();
+    }
+
+    void processTriangle(btVector3* triangle, int partId, int triangleIndex) override {
+        if (!alongAxis) {
+            btTriangleConvexcastCallback::processTriangle(triangle, partId, triangleIndex);
+            return;
+        }
+        const btVector3 touched = ClosestOnTriangle(cap, triangle[0], triangle[1], triangle[2]);
+        btScalar travel = 0;
+        if ((cap - touched).length() > capRadius + kTouch) {
+            travel = SphereMeetsTriangle(cap, direction, capRadius, triangle);
+            if (travel < 0 || travel > length) return;
+        }
+        const btScalar fraction = travel / length;
+        if (fraction >= m_hitFraction) return;
+        const btVector3 centre = cap + direction * travel;
+        const btVector3 point = ClosestOnTriangle(centre, triangle[0], triangle[1], triangle[2]);
+        btVector3 normal = centre - point;
+        if (!(normal.length() > SIMD_EPSILON)) return;
+        normal.normalize();
+        reportHit(m_triangleToWorld.getBasis() * normal, m_triangleToWorld * point, fraction, partId, triangleIndex);
+    }
+
+    // As Bullet reports a mesh hit to a sweep's callback.
+    btScalar reportHit(const btVector3& normal, const btVector3& point, btScalar fraction, int partId,
+                       int triangleIndex) override {
+        if (fraction > result.m_closestHitFraction) return fraction;
+        btCollisionWorld::LocalShapeInfo shapeInfo;
+        shapeInfo.m_shapePart = partId;
+        shapeInfo.m_triangleIndex = triangleIndex;
+        btCollisionWorld::LocalConvexResult hit(&object, &shapeInfo, normal, point, fraction);
+        return result.addSingleResult(hit, true);
+    }
+
+    void Run(btBvhTriangleMeshShape& mesh) {
+        m_hitFraction = result.m_closestHitFraction;
+        btVector3 low;
+        btVector3 high;
+        m_convexShape->getAabb(btTransform(rotation), low, high);
+        mesh.performConvexcast(this, fromLocal, toLocal, low, high);
+    }
+
+    btCollisionWorld::ConvexResultCallback& result;
+    const btCollisionObject& object;
+    btTransform toMesh;
+    btVector3 fromLocal;
+    btVector3 toLocal;
+    btMatrix3x3 rotation;
+    bool alongAxis = false;
+    btScalar length = 0;
+    btVector3 direction;
+    btVector3 cap;
+    btScalar capRadius = 0;
+};
+
 struct BlockingSweep : btCollisionWorld::ClosestConvexResultCallback {
-    BlockingSweep(const btVector3& from, const btVector3& to, const BulletWorld& world, const Collider& controller,
-                  const btCollisionObject& self)
-        : ClosestConvexResultCallback(from, to), world(world), controller(controller), self(self),
-          direction((to - from).normalized()) {}
+    BlockingSweep(const btConvexShape& shape, const btTransform& from, const btTransform& to, const BulletWorld& world,
+                  const Collider& controller, const btCollisionObject& self)
+        : ClosestConvexResultCallback(from.getOrigin(), to.getOrigin()), shape(shape), from(from), to(to),
+          world(world), controller(controller), self(self),
+          direction((to.getOrigin() - from.getOrigin()).normalized()) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return IsPeer(world, controller, self, *static_cast<const btCollisionObject*>(proxy->m_clientObject), false);
+        auto& object = *static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!IsPeer(world, controller, self, object, false)) return false;
+        if (object.getCollisionShape()->getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE) return true;
+        // Meshes are swept here, at their place in Bullet's walk so that the closest hit is the
+        // same, and Bullet is told to leave them.
+        auto& mesh = *static_cast<btBvhTriangleMeshShape*>(object.getCollisionShape());
+        auto& result = const_cast<BlockingSweep&>(*this);
+        MeshTriangleCast cast(shape, from, to, object.getWorldTransform(), mesh, result, object);
+        cast.Run(mesh);
+        return false;
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
         const btVector3 normal = normalInWorldSpace
@@ -51,6 +234,9 @@ struct BlockingSweep : btCollisionWorld::ClosestConvexResultCallback {
         return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
     }
 
+    const btConvexShape& shape;
+    const btTransform& from;
+    const btTransform& to;
     const BulletWorld& world;
     const Collider& controller;
     const btCollisionObject& self;
@@ -169,8 +355,10 @@ CharacterMover::Hit CharacterMover::Sweep(const glm::vec3& from, const glm::vec3
     if (length < kMinimumMove) return hit;
     const float reach = length + _settings.skinWidth;
     const glm::vec3 to = from + motion * (reach / length);
-    BlockingSweep sweep(ToBullet(from), ToBullet(to), _world, _controller, _self);
-    _world.world().convexSweepTest(&_shape, At(from), At(to), sweep);
+    const btTransform start = At(from);
+    const btTransform end = At(to);
+    BlockingSweep sweep(_shape, start, end, _world, _controller, _self);
+    _world.world().convexSweepTest(&_shape, start, end, sweep);
     if (!sweep.hasHit()) return hit;
     hit.found = true;
     hit.distance = sweep.m_closestHitFraction * reach;

@@ -3,6 +3,8 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/MeshCollider.h"
 
+#include <cmath>
+
 using namespace engine;
 using namespace physics_test;
 
@@ -70,6 +72,34 @@ TEST_F(CharacterControllerTest, RunsOnAMeshFloorWoundEitherWay) {
         EXPECT_NEAR(Feet().y, 2.0f + controller.skinWidth(), 0.011f);
         EXPECT_NEAR(Feet().z, 6.0f, 1e-3f);
         scene.DestroyImmediate(road);
+    }
+}
+
+// Falling onto a mesh stops `skinWidth` above first contact, whether the capsule comes down on
+// a face, on the seam between two triangles, or hangs over the mesh's rim or corner and rests
+// its round foot on the edge (lower by how far the foot's centre is past the edge). The mesh is
+// turned a quarter round, so its seam runs along x = -z.
+TEST_F(CharacterControllerTest, LandsOnMeshFacesSeamsAndRims) {
+    GameObject& road = Object("Road", {100, 0, 0});
+    road.transform().SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+    road.AddComponent<MeshCollider>().SetMesh({{-10, 0, -10}, {10, 0, -10}, {10, 0, 10}, {-10, 0, 10}},
+                                              {0, 1, 2, 0, 2, 3});
+    struct Case {
+        const char* where;
+        glm::vec2 at;
+        float pastEdge;
+    };
+    const Case cases[] = {{"face", {3, -5}, 0.0f},
+                          {"seam", {2, -2}, 0.0f},
+                          {"rim", {10.3f, 0}, 0.3f},
+                          {"corner", {10.2f, 10.2f}, std::sqrt(0.08f)}};
+    const float r = controller.radius();
+    for (const Case& c : cases) {
+        hero.transform().SetPosition({100.0f + c.at.x, 1.0f, c.at.y});
+        Walk({0, 0, 0}, 40);
+        EXPECT_TRUE(controller.isGrounded()) << c.where;
+        const float expected = controller.skinWidth() + std::sqrt(r * r - c.pastEdge * c.pastEdge) - r;
+        EXPECT_NEAR(Feet().y, expected, 2e-3f) << c.where;
     }
 }
 
