@@ -309,6 +309,34 @@ public:
             if (m_forceUpdateAllAabbs || body->isActive()) updateSingleAabb(body);
         }
     }
+
+    // Bullet works a kinematic body's velocity out of its pose at the last step and its pose now,
+    // every step. Once a body has gone two saves without being touched, each further save gives
+    // the same answer again, and the crowd of obstacle roots that never move is left alone. A
+    // body's revision is bumped by every change from outside (a move, a velocity, the solver's
+    // write-back); a body keeps the revision its last saves saw in its third user index and how
+    // many saves in a row saw it in its second.
+    void saveKinematicState(btScalar timeStep) override {
+        const bool sameStep = timeStep == _kinematicStep;
+        _kinematicStep = timeStep;
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (!body->isKinematicObject() || body->getActivationState() == ISLAND_SLEEPING) continue;
+            const int revision = body->getUpdateRevisionInternal();
+            if (revision != body->getUserIndex3()) {
+                body->setUserIndex3(revision);
+                body->setUserIndex2(1);
+            } else if (body->getUserIndex2() < 2) {
+                body->setUserIndex2(2);
+            } else if (sameStep) {
+                continue;
+            }
+            body->saveKinematicState(timeStep);
+        }
+    }
+
+private:
+    btScalar _kinematicStep = 0;
 };
 
 // Bullet's narrow phase asks this for every pair, every step: the layer matrix decides.
@@ -402,9 +430,11 @@ void BulletWorld::Step(float seconds) {
     // One step of exactly `seconds`: the scene already runs the fixed-step clock.
     _world->stepSimulation(seconds, 0, seconds);
     // What every object looked like at this step, for KeepRestingPairs at the next one.
+    // Bodies are never kept resting and use these indices for their kinematic saves.
     const btCollisionObjectArray& objects = _world->getCollisionObjectArray();
     for (int i = 0; i < objects.size(); ++i) {
         btCollisionObject& object = *objects[i];
+        if (btRigidBody::upcast(&object)) continue;
         const Collider* collider = ColliderOf(object);
         object.setUserIndex3(object.getUpdateRevisionInternal());
         object.setUserIndex2(collider ? collider->gameObject().layer() : 0);
