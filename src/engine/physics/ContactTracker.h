@@ -13,6 +13,7 @@
 #include <glm/glm.hpp>
 
 #include <array>
+#include <cstddef>
 #include <vector>
 
 namespace engine {
@@ -56,15 +57,22 @@ private:
         Ref<Collider> high;
         ContactReport report;  // seen from the low side
     };
+    // A touching pair's key and its place in the step's reports.
+    struct Touch {
+        Key key;
+        std::size_t index = 0;
+    };
     enum class Phase { Enter, Stay, Exit };
 
+    static ContactReport SeenFromLow(const ContactReport& report);
+    static Key KeyOf(const ContactReport& report);
     static Contact MakeContact(const ContactReport& report);
     bool IsLive(const Key& key) const;
     void Deliver(const Contact& contact, Phase phase);
     void DeliverSide(const Contact& contact, Phase phase, bool lowSide) const;
 
     std::vector<Contact> _live;  // sorted by key
-    std::vector<Contact> _current;
+    std::vector<Touch> _order;
     std::vector<Contact> _exits;
     std::vector<Contact> _enters;
     std::vector<Contact> _stays;
