@@ -90,16 +90,17 @@ void ContactTracker::Update(const std::vector<ContactReport>& touching) {
     _live.resize(kept);
 
     auto byKey = [](const Contact& x, const Contact& y) { return x.key < y.key; };
-    for (const Contact& contact : _exits) Deliver(contact, Phase::Exit);
+    const std::uint64_t merged = _edits;
+    for (const Contact& contact : _exits) Deliver(contact, Phase::Exit, merged);
     for (const Contact& contact : _enters) {
         Collider* low = contact.low.get();
         Collider* high = contact.high.get();
         // A hook earlier in this step may have taken either collider out of the world.
         if (!low || !high || !low->_world || !high->_world || IsLive(contact.key)) continue;
         _live.insert(std::lower_bound(_live.begin(), _live.end(), contact, byKey), contact);
-        Deliver(contact, Phase::Enter);
+        Deliver(contact, Phase::Enter, ++_edits);
     }
-    for (const Contact& contact : _stays) Deliver(contact, Phase::Stay);
+    for (const Contact& contact : _stays) Deliver(contact, Phase::Stay, merged);
 }
 
 void ContactTracker::EndContactsOf(const Collider& collider) {
@@ -110,7 +111,9 @@ void ContactTracker::EndContactsOf(const Collider& collider) {
         ending.push_back(std::move(contact));
         return true;
     });
-    for (const Contact& contact : ending) Deliver(contact, Phase::Exit);
+    if (ending.empty()) return;
+    ++_edits;
+    for (const Contact& contact : ending) Deliver(contact, Phase::Exit, _edits);
 }
 
 bool ContactTracker::IsLive(const Key& key) const {
@@ -119,11 +122,13 @@ bool ContactTracker::IsLive(const Key& key) const {
     return it != _live.end() && it->key == key;
 }
 
-void ContactTracker::Deliver(const Contact& contact, Phase phase) {
+void ContactTracker::Deliver(const Contact& contact, Phase phase, std::uint64_t begunAt) {
     // Enters and stays go out only while the pair is still begun; exits were taken off already.
-    if (phase != Phase::Exit && !IsLive(contact.key)) return;
+    // Nothing began or ended since it was known begun: no need to look.
+    auto begun = [&] { return _edits == begunAt || IsLive(contact.key); };
+    if (phase != Phase::Exit && !begun()) return;
     DeliverSide(contact, phase, true);
-    if (phase != Phase::Exit && !IsLive(contact.key)) return;
+    if (phase != Phase::Exit && !begun()) return;
     DeliverSide(contact, phase, false);
 }
 

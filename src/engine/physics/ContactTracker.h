@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -42,7 +43,10 @@ public:
     // The collider is leaving the world: its contacts end now and their exits go out.
     void EndContactsOf(const Collider& collider);
     // Forgets every contact without telling anyone (the world is closing).
-    void Clear() { _live.clear(); }
+    void Clear() {
+        _live.clear();
+        ++_edits;
+    }
 
 private:
     struct Key {
@@ -68,10 +72,12 @@ private:
     static Key KeyOf(const ContactReport& report);
     static Contact MakeContact(const ContactReport& report);
     bool IsLive(const Key& key) const;
-    void Deliver(const Contact& contact, Phase phase);
+    // `begunAt`: the edit count when the pair was last known begun.
+    void Deliver(const Contact& contact, Phase phase, std::uint64_t begunAt);
     void DeliverSide(const Contact& contact, Phase phase, bool lowSide) const;
 
     std::vector<Contact> _live;  // sorted by key
+    std::uint64_t _edits = 0;    // bumped whenever a contact begins or ends
     std::vector<Touch> _order;
     std::vector<Contact> _exits;
     std::vector<Contact> _enters;
