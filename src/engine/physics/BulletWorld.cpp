@@ -298,7 +298,8 @@ constexpr std::array<unsigned, GroupedBroadphase::MaxGroups> kGroupsPairedWith =
 
 // Colliders that are not bodies get new bounds when they move (PhysicsWorld syncs them before
 // the step, a character controller after each move); inside a step only bodies move, so only
-// theirs are worked out again instead of every object's.
+// theirs are worked out again instead of every object's. A body without a shape (the root of a
+// patrolling obstacle) is in no tree and nothing asks for its bounds: it is left out.
 class BulletWorld::DynamicsWorld : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
@@ -306,9 +307,14 @@ public:
     void updateAabbs() override {
         for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
             btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (!ColliderOf(*body)) continue;
             if (m_forceUpdateAllAabbs || body->isActive()) updateSingleAabb(body);
         }
     }
+
+    // Bullet hands each body's pose to its motion state here; ours have none (PhysicsWorld
+    // writes poses back itself), so the walk over every body would find nothing to do.
+    void synchronizeMotionStates() override {}
 
     // Bullet works a kinematic body's velocity out of its pose at the last step and its pose now,
     // every step. Once a body has gone two saves without being touched, each further save gives
