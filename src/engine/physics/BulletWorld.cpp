@@ -298,7 +298,8 @@ constexpr std::array<unsigned, GroupedBroadphase::MaxGroups> kGroupsPairedWith =
 
 // Colliders that are not bodies get new bounds when they move (PhysicsWorld syncs them before
 // the step, a character controller after each move); inside a step only bodies move, so only
-// theirs are worked out again instead of every object's.
+// theirs are worked out again instead of every object's. A body without a shape (the root of a
+// patrolling obstacle) is in no tree and nothing asks for its bounds: it is left out.
 class BulletWorld::DynamicsWorld : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
@@ -306,9 +307,42 @@ public:
     void updateAabbs() override {
         for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
             btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (!ColliderOf(*body)) continue;
             if (m_forceUpdateAllAabbs || body->isActive()) updateSingleAabb(body);
         }
     }
+
+    // Bullet hands each body's pose to its motion state here; ours have none (PhysicsWorld
+    // writes poses back itself), so the walk over every body would find nothing to do.
+    void synchronizeMotionStates() override {}
+
+    // Bullet works a kinematic body's velocity out of its pose at the last step and its pose now,
+    // every step. Once a body has gone two saves without being touched, each further save gives
+    // the same answer again, and the crowd of obstacle roots that never move is left alone. A
+    // body's revision is bumped by every change from outside (a move, a velocity, the solver's
+    // write-back); a body keeps the revision its last saves saw in its third user index and how
+    // many saves in a row saw it in its second.
+    void saveKinematicState(btScalar timeStep) override {
+        const bool sameStep = timeStep == _kinematicStep;
+        _kinematicStep = timeStep;
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (!body->isKinematicObject() || body->getActivationState() == ISLAND_SLEEPING) continue;
+            const int revision = body->getUpdateRevisionInternal();
+            if (revision != body->getUserIndex3()) {
+                body->setUserIndex3(revision);
+                body->setUserIndex2(1);
+            } else if (body->getUserIndex2() < 2) {
+                body->setUserIndex2(2);
+            } else if (sameStep) {
+                continue;
+            }
+            body->saveKinematicState(timeStep);
+        }
+    }
+
+private:
+    btScalar _kinematicStep = 0;
 };
 
 // Bullet's narrow phase asks this for every pair, every step: the layer matrix decides.
@@ -402,9 +436,11 @@ void BulletWorld::Step(float seconds) {
     // One step of exactly `seconds`: the scene already runs the fixed-step clock.
     _world->stepSimulation(seconds, 0, seconds);
     // What every object looked like at this step, for KeepRestingPairs at the next one.
+    // Bodies are never kept resting and use these indices for their kinematic saves.
     const btCollisionObjectArray& objects = _world->getCollisionObjectArray();
     for (int i = 0; i < objects.size(); ++i) {
         btCollisionObject& object = *objects[i];
+        if (btRigidBody::upcast(&object)) continue;
         const Collider* collider = ColliderOf(object);
         object.setUserIndex3(object.getUpdateRevisionInternal());
         object.setUserIndex2(collider ? collider->gameObject().layer() : 0);

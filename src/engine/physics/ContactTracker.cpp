@@ -34,29 +34,39 @@ void CallListeners(Collider& self, const Ref<Collider>& selfRef, const Ref<Colli
 
 }  // namespace
 
-ContactTracker::Contact ContactTracker::MakeContact(const ContactReport& report) {
-    Contact contact;
-    contact.report = report;
-    ContactReport& r = contact.report;
+ContactReport ContactTracker::SeenFromLow(const ContactReport& report) {
+    ContactReport r = report;
     if (r.b->InstanceID() < r.a->InstanceID()) {
         std::swap(r.a, r.b);
         for (auto& point : r.points) point.normal = -point.normal;
         r.impulseOnA = -r.impulseOnA;
     }
-    contact.key = {r.a->InstanceID(), r.b->InstanceID(), r.trigger};
-    contact.low.Reset(r.a);
-    contact.high.Reset(r.b);
+    return r;
+}
+
+ContactTracker::Key ContactTracker::KeyOf(const ContactReport& report) {
+    const int a = report.a->InstanceID();
+    const int b = report.b->InstanceID();
+    return {std::min(a, b), std::max(a, b), report.trigger};
+}
+
+ContactTracker::Contact ContactTracker::MakeContact(const ContactReport& report) {
+    Contact contact;
+    contact.report = SeenFromLow(report);
+    contact.key = KeyOf(report);
+    contact.low.Reset(contact.report.a);
+    contact.high.Reset(contact.report.b);
     return contact;
 }
 
 void ContactTracker::Update(const std::vector<ContactReport>& touching) {
-    _current.clear();
-    for (const ContactReport& report : touching) _current.push_back(MakeContact(report));
-    auto byKey = [](const Contact& x, const Contact& y) { return x.key < y.key; };
-    std::stable_sort(_current.begin(), _current.end(), byKey);
-    _current.erase(std::unique(_current.begin(), _current.end(),
-                               [](const Contact& x, const Contact& y) { return x.key == y.key; }),
-                   _current.end());
+    // Sorted by key as small entries, the first report of a key kept; only contacts that begin
+    // now get their handles made, the ones carrying on take the new report.
+    _order.clear();
+    for (std::size_t i = 0; i < touching.size(); ++i) _order.push_back({KeyOf(touching[i]), i});
+    std::stable_sort(_order.begin(), _order.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
+    _order.erase(std::unique(_order.begin(), _order.end(), [](const Touch& x, const Touch& y) { return x.key == y.key; }),
+                 _order.end());
 
     _exits.clear();
     _enters.clear();
@@ -64,13 +74,13 @@ void ContactTracker::Update(const std::vector<ContactReport>& touching) {
     std::size_t live = 0;
     std::size_t now = 0;
     std::size_t kept = 0;
-    while (live < _live.size() || now < _current.size()) {
-        if (now == _current.size() || (live < _live.size() && _live[live].key < _current[now].key)) {
+    while (live < _live.size() || now < _order.size()) {
+        if (now == _order.size() || (live < _live.size() && _live[live].key < _order[now].key)) {
             _exits.push_back(std::move(_live[live++]));
-        } else if (live == _live.size() || _current[now].key < _live[live].key) {
-            _enters.push_back(_current[now++]);
+        } else if (live == _live.size() || _order[now].key < _live[live].key) {
+            _enters.push_back(MakeContact(touching[_order[now++].index]));
         } else {
-            _live[live].report = _current[now++].report;
+            _live[live].report = SeenFromLow(touching[_order[now++].index]);
             _stays.push_back(_live[live]);
             if (kept != live) _live[kept] = std::move(_live[live]);
             ++kept;
@@ -79,16 +89,18 @@ void ContactTracker::Update(const std::vector<ContactReport>& touching) {
     }
     _live.resize(kept);
 
-    for (const Contact& contact : _exits) Deliver(contact, Phase::Exit);
+    auto byKey = [](const Contact& x, const Contact& y) { return x.key < y.key; };
+    const std::uint64_t merged = _edits;
+    for (const Contact& contact : _exits) Deliver(contact, Phase::Exit, merged);
     for (const Contact& contact : _enters) {
         Collider* low = contact.low.get();
         Collider* high = contact.high.get();
         // A hook earlier in this step may have taken either collider out of the world.
         if (!low || !high || !low->_world || !high->_world || IsLive(contact.key)) continue;
         _live.insert(std::lower_bound(_live.begin(), _live.end(), contact, byKey), contact);
-        Deliver(contact, Phase::Enter);
+        Deliver(contact, Phase::Enter, ++_edits);
     }
-    for (const Contact& contact : _stays) Deliver(contact, Phase::Stay);
+    for (const Contact& contact : _stays) Deliver(contact, Phase::Stay, merged);
 }
 
 void ContactTracker::EndContactsOf(const Collider& collider) {
@@ -99,7 +111,9 @@ void ContactTracker::EndContactsOf(const Collider& collider) {
         ending.push_back(std::move(contact));
         return true;
     });
-    for (const Contact& contact : ending) Deliver(contact, Phase::Exit);
+    if (ending.empty()) return;
+    ++_edits;
+    for (const Contact& contact : ending) Deliver(contact, Phase::Exit, _edits);
 }
 
 bool ContactTracker::IsLive(const Key& key) const {
@@ -108,11 +122,13 @@ bool ContactTracker::IsLive(const Key& key) const {
     return it != _live.end() && it->key == key;
 }
 
-void ContactTracker::Deliver(const Contact& contact, Phase phase) {
+void ContactTracker::Deliver(const Contact& contact, Phase phase, std::uint64_t begunAt) {
     // Enters and stays go out only while the pair is still begun; exits were taken off already.
-    if (phase != Phase::Exit && !IsLive(contact.key)) return;
+    // Nothing began or ended since it was known begun: no need to look.
+    auto begun = [&] { return _edits == begunAt || IsLive(contact.key); };
+    if (phase != Phase::Exit && !begun()) return;
     DeliverSide(contact, phase, true);
-    if (phase != Phase::Exit && !IsLive(contact.key)) return;
+    if (phase != Phase::Exit && !begun()) return;
     DeliverSide(contact, phase, false);
 }
 

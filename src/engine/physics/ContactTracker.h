@@ -13,6 +13,8 @@
 #include <glm/glm.hpp>
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -41,7 +43,10 @@ public:
     // The collider is leaving the world: its contacts end now and their exits go out.
     void EndContactsOf(const Collider& collider);
     // Forgets every contact without telling anyone (the world is closing).
-    void Clear() { _live.clear(); }
+    void Clear() {
+        _live.clear();
+        ++_edits;
+    }
 
 private:
     struct Key {
@@ -56,15 +61,24 @@ private:
         Ref<Collider> high;
         ContactReport report;  // seen from the low side
     };
+    // A touching pair's key and its place in the step's reports.
+    struct Touch {
+        Key key;
+        std::size_t index = 0;
+    };
     enum class Phase { Enter, Stay, Exit };
 
+    static ContactReport SeenFromLow(const ContactReport& report);
+    static Key KeyOf(const ContactReport& report);
     static Contact MakeContact(const ContactReport& report);
     bool IsLive(const Key& key) const;
-    void Deliver(const Contact& contact, Phase phase);
+    // `begunAt`: the edit count when the pair was last known begun.
+    void Deliver(const Contact& contact, Phase phase, std::uint64_t begunAt);
     void DeliverSide(const Contact& contact, Phase phase, bool lowSide) const;
 
     std::vector<Contact> _live;  // sorted by key
-    std::vector<Contact> _current;
+    std::uint64_t _edits = 0;    // bumped whenever a contact begins or ends
+    std::vector<Touch> _order;
     std::vector<Contact> _exits;
     std::vector<Contact> _enters;
     std::vector<Contact> _stays;

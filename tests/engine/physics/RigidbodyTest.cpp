@@ -98,6 +98,40 @@ TEST_F(PhysicsTest, KinematicBodyFollowsItsTransformAndPushesDynamicOnes) {
     EXPECT_GT(ball.transform().position().x, 1.9f);
 }
 
+// A kinematic body's velocity is what its last step's move makes it, however long it rested
+// before and whatever was set by hand in between; resting bodies are not worked out afresh
+// every step, which must not show. One row per step: the move made before it, the velocity
+// expected after it (a 0.05 move in a 1/60 s step is 3 per second).
+TEST_F(PhysicsTest, KinematicVelocityFollowsTheLastStepsMove) {
+    struct Row {
+        float move;
+        bool setByHand;
+        float expected;
+    };
+    const Row rows[] = {
+        {0.05f, false, 3.0f},  {0.0f, false, 0.0f},  {0.0f, false, 0.0f}, {0.0f, false, 0.0f},
+        {0.05f, false, 3.0f},  {0.05f, false, 3.0f}, {0.0f, false, 0.0f}, {0.0f, false, 0.0f},
+        {0.0f, true, 0.0f},    {0.0f, false, 0.0f},  {-0.1f, false, -6.0f}, {0.0f, false, 0.0f},
+    };
+    GameObject& platform = Object("Platform", {0, 0, 0});
+    platform.transform().SetRotation(Transform::EulerToQuat({0, 30, 0}));
+    AddBox(platform, glm::vec3(1.0f));
+    auto& body = platform.AddComponent<Rigidbody>();
+    body.SetIsKinematic(true);
+    Step(3);
+    const glm::vec3 restingSpin = body.angularVelocity();
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const Row& row = rows[i];
+        if (row.move != 0.0f) platform.transform().Translate({row.move, 0, 0});
+        if (row.setByHand) body.SetVelocity({5, 0, 0});
+        Step();
+        EXPECT_NEAR(body.velocity().x, row.expected, 1e-3f) << "step " << i;
+        if (row.move == 0.0f) {
+            EXPECT_EQ(body.angularVelocity(), restingSpin) << "step " << i;
+        }
+    }
+}
+
 // The layered gate's wall: kinematic fragments with convex hulls, re-parented and blown away.
 TEST_F(PhysicsTest, KinematicFragmentTurnedDynamicFliesFromTheBlast) {
     GameObject& holder = Object("Wall_root", {0, 1, 5});

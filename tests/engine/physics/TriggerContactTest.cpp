@@ -101,6 +101,55 @@ INSTANTIATE_TEST_SUITE_P(
                    kBothExit}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Switches a collider off the first time its object hears a stay from `from`.
+class SwitchOffOnStay : public Component {
+public:
+    SwitchOffOnStay(std::string from, Collider& target) : _from(std::move(from)), _target(&target) {}
+    void OnTriggerStay(Collider& other) override {
+        if (!_target || other.gameObject().name() != _from) return;
+        _target->SetEnabled(false);
+        _target = nullptr;
+    }
+
+private:
+    std::string _from;
+    Collider* _target;
+};
+
+struct StayHookCase {
+    const char* name;
+    const char* switchedOff;  // by the gate's hook as it hears the runner stay
+    Lines expected;
+};
+
+class StayHookTest : public TriggerContactTest, public ::testing::WithParamInterface<StayHookCase> {};
+
+// A stay hook ends a contact in the middle of the step's deliveries: the ended pair's exits go out
+// at once and nothing more of it this step, whether it was being delivered or still waiting.
+TEST_P(StayHookTest, ContactEndedByAStayHookHearsNoMore) {
+    GameObject& late = Object("Late", {0.5f, 0, 0});
+    AddSphere(late, 0.5f);
+    late.AddComponent<ContactRecorder>("late");
+    runner.transform().SetPosition({0, 0, 0});
+    Step();
+    TakeLog();
+    GameObject& target = std::string(GetParam().switchedOff) == "Runner" ? runner : late;
+    gate.AddComponent<SwitchOffOnStay>("Runner", *target.GetComponent<Collider>());
+    Step();
+    EXPECT_EQ(TakeLog(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, StayHookTest,
+    ::testing::Values(
+        StayHookCase{"PairBeingDelivered", "Runner",
+                     Lines{"gate.TriggerStay(Runner)", "gate.TriggerExit(Runner)", "runner.TriggerExit(Gate)",
+                           "runner2.TriggerExit(Gate)", "gate.TriggerStay(Late)", "late.TriggerStay(Gate)"}},
+        StayHookCase{"PairStillWaiting", "Late",
+                     Lines{"gate.TriggerStay(Runner)", "gate.TriggerExit(Late)", "late.TriggerExit(Gate)",
+                           "runner.TriggerStay(Gate)", "runner2.TriggerStay(Gate)"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // Contacts are found at the steps, so a Transform jump across a trigger between two steps is not
 // a touch. A character controller's move is swept instead, so its jump is.
 struct JumpCase {
