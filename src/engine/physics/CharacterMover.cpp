@@ -231,7 +231,9 @@ struct BlockingSweep : btCollisionWorld::ClosestConvexResultCallback {
 // leaf's box grown by the shape's own, set up exactly as Bullet sets it up.
 class LeafRay {
 public:
-    LeafRay(const btVector3& from, const btVector3& to, const btConvexShape& shape) : _from(from) {
+    // `shapeMin` and `shapeMax`: the shape's box about its centre, unturned.
+    LeafRay(const btVector3& from, const btVector3& to, const glm::vec3& shapeMin, const glm::vec3& shapeMax)
+        : _from(from), _shapeMin(ToBullet(shapeMin)), _shapeMax(ToBullet(shapeMax)) {
         const btVector3 along = to - from;
         const btVector3 direction = along.fuzzyZero() ? btVector3(0, 0, 0) : along.normalized();
         for (int axis = 0; axis < 3; ++axis) {
@@ -239,9 +241,6 @@ public:
             _signs[axis] = _inverse[axis] < 0;
         }
         _length = direction.dot(along);
-        // Bullet sweeps the shape's box at the start's rotation, grown by none for a sweep
-        // that does not turn.
-        shape.getAabb(btTransform::getIdentity(), _shapeMin, _shapeMax);
     }
 
     bool Meets(const glm::vec3& leafMin, const glm::vec3& leafMax) const {
@@ -258,6 +257,16 @@ private:
     btVector3 _shapeMin;
     btVector3 _shapeMax;
 };
+
+// The box Bullet sweeps for a shape: its own at the start's rotation, grown by nothing for a
+// sweep that does not turn.
+void UnturnedBox(const btConvexShape& shape, glm::vec3& min, glm::vec3& max) {
+    btVector3 low;
+    btVector3 high;
+    shape.getAabb(btTransform::getIdentity(), low, high);
+    min = ToGlm(low);
+    max = ToGlm(high);
+}
 
 // The solids a move's sweeps may meet, in the order Bullet's walk of the trees meets them.
 struct NearbyGather : GroupedBroadphase::LeafVisitor {
@@ -336,7 +345,9 @@ CharacterMover::CharacterMover(const BulletWorld& world, const Collider& control
       _shape(*static_cast<const btConvexShape*>(self.getCollisionShape())),
       _settings(settings),
       _walkableNormalY(std::cos(glm::radians(std::clamp(settings.slopeLimitDegrees, 0.0f, 90.0f)))),
-      _nearby(nearby) {}
+      _nearby(nearby) {
+    UnturnedBox(_shape, _shapeMin, _shapeMax);
+}
 
 glm::vec3 CharacterMover::Move(const glm::vec3& start, const glm::vec3& motion, unsigned& flags) const {
     const glm::vec3 position = Depenetrate(start);
@@ -396,9 +407,8 @@ int CharacterMover::SweptTriggers(const glm::vec3& start, const glm::vec3& end, 
 // equally close hits the one met first or last wins, as in Bullet.
 void CharacterMover::GatherNearby(const glm::vec3& position, float reach) const {
     _nearby.clear();
-    btVector3 shapeMin;
-    btVector3 shapeMax;
-    _shape.getAabb(At(position), shapeMin, shapeMax);
+    const btVector3 shapeMin = ToBullet(position + _shapeMin);
+    const btVector3 shapeMax = ToBullet(position + _shapeMax);
     btVector3 farthest = shapeMin.absolute();
     farthest.setMax(shapeMax.absolute());
     const btScalar grow = reach + kRoundingPad * (1 + reach + std::max({farthest.x(), farthest.y(), farthest.z()}));
@@ -416,7 +426,7 @@ CharacterMover::Hit CharacterMover::Sweep(const glm::vec3& from, const glm::vec3
     const btTransform start = At(from);
     const btTransform end = At(to);
     BlockingSweep sweep(start.getOrigin(), end.getOrigin());
-    const LeafRay ray(start.getOrigin(), end.getOrigin(), _shape);
+    const LeafRay ray(start.getOrigin(), end.getOrigin(), _shapeMin, _shapeMax);
     for (const Nearby& nearby : _nearby) {
         // Bullet asks no further once a hit lies at the very start.
         if (sweep.m_closestHitFraction == btScalar(0)) break;

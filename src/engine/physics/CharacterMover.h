@@ -78,6 +78,9 @@ private:
     Settings _settings;
     float _walkableNormalY;
     std::vector<Nearby>& _nearby;
+    // The capsule's box about its centre.
+    glm::vec3 _shapeMin{0.0f};
+    glm::vec3 _shapeMax{0.0f};
 };
 
 }  // namespace engine
