@@ -10,6 +10,7 @@
 #include "engine/render/Meshes.h"
 
 #include <algorithm>
+#include <bit>
 #include <limits>
 #include <memory>
 
@@ -65,8 +66,21 @@ float GenericSplineRoad::GetLength(float /*offset*/) const {
 
 RoadPoint GenericSplineRoad::GetPoint(float distance, float offset) const {
     if (GetLength(offset) <= SmallestFloat) return _entryPoint;
+    return PointFromSample(SampleAt(distance), distance, offset);
+}
+
+const engine::SplineSample& GenericSplineRoad::SampleAt(float distance) const {
+    // By the distance's bits: the same bits give the same sample, whatever -0 or NaN do.
+    const auto bits = std::bit_cast<std::uint32_t>(distance);
+    const std::uint64_t shape = _roadSpline.shapeId();
+    for (const RecentSample& recent : _recentSamples) {
+        if (recent.kept && recent.shape == shape && recent.distanceBits == bits) return recent.sample;
+    }
+    RecentSample& slot = _recentSamples[_nextRecentSample];
+    _nextRecentSample = (_nextRecentSample + 1) % _recentSamples.size();
     const double percent = std::clamp(_roadSpline.Travel(0.0, distance), 0.0, 1.0);
-    return PointFromSample(_roadSpline.Evaluate(percent), distance, offset);
+    slot = {true, shape, bits, _roadSpline.Evaluate(percent)};
+    return slot.sample;
 }
 
 RoadPoint GenericSplineRoad::GetClosestPoint(const glm::vec3& position) const {

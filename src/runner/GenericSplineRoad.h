@@ -15,6 +15,9 @@
 #include "runner/RoadBase.h"
 #include "runner/RoadControlPoint.h"
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -54,6 +57,8 @@ public:
     static void Describe(engine::TypeDescriptor<GenericSplineRoad>& d);
 
 private:
+    // The path sample `distance` along the path.
+    const engine::SplineSample& SampleAt(float distance) const;
     // The world point of a path sample, `offset` across the road.
     RoadPoint PointFromSample(const engine::SplineSample& sample, float distance, float offset) const;
     void BuildRoadMesh();
@@ -65,4 +70,15 @@ private:
     RoadPoint _entryPoint;
     RoadPoint _exitPoint;
     mutable float _roadDistance = 0.0f;
+    // The samples of the last distances asked for, for the path's shape then: a frame asks for
+    // the same distance more than once (the runner's centre and its lane, the bot's look at the
+    // road beneath it), and searching the path is most of a query's cost.
+    struct RecentSample {
+        bool kept = false;
+        std::uint64_t shape = 0;
+        std::uint32_t distanceBits = 0;
+        engine::SplineSample sample;
+    };
+    mutable std::array<RecentSample, 2> _recentSamples;
+    mutable std::size_t _nextRecentSample = 0;
 };

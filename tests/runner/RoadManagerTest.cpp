@@ -148,6 +148,31 @@ TEST_F(RoadManagerTest, ARebuiltPieceMovesTheRestAndReportsBothTotals) {
     EXPECT_EQ(built.roads->GetRoadPoint(96.0f, 0.0f).Road, built.pieces[2]);
 }
 
+// A piece keeps the path samples of the last distances asked for: asked again, at any offset,
+// it answers exactly as the first time, and once its path is reshaped it answers for the new one.
+TEST_F(RoadManagerTest, APieceAnswersAgainAlikeAndForItsNewShapeOnceRebuilt) {
+    const TestLevel built = StraightLevel({50, 30, 20});
+    GenericSplineRoad& piece = *built.pieces[1];
+    const RoadPoint first = piece.GetPoint(10.0f, 0.0f);
+    const RoadPoint lane = piece.GetPoint(10.0f, 0.5f);
+    const RoadPoint elsewhere = piece.GetPoint(20.0f, 0.0f);
+    const RoadPoint again = piece.GetPoint(10.0f, 0.0f);
+    EXPECT_EQ(again.Position, first.Position);
+    EXPECT_EQ(again.Forward, first.Forward);
+    EXPECT_EQ(again.SplinePercent, first.SplinePercent);
+    EXPECT_NEAR(glm::distance(lane.Position, first.Position), 0.25f * first.RoadWidth, 1e-4f);
+    EXPECT_NEAR(elsewhere.Position.z - first.Position.z, 10.0f, 1e-3f);
+
+    // Bent off to the side: 10 units along it lie 6 across and 8 ahead of its start.
+    piece.roadSpline().SetPoints({{{0, 0, 0}, 6}, {{30, 0, 40}, 6}});
+    piece.roadSpline().Rebuild();
+    piece.RoadRebuild();
+    const RoadPoint bent = piece.GetPoint(10.0f, 0.0f);
+    const glm::vec3 start = piece.GetEntryPoint().Position;
+    EXPECT_NEAR(bent.Position.x - start.x, 6.0f, 1e-3f);
+    EXPECT_NEAR(bent.Position.z - start.z, 8.0f, 1e-3f);
+}
+
 TEST(RoadPointTest, TheRotationLooksAlongTheRoadWithWorldUp) {
     const glm::vec3 forwards[] = {{0, 0, 1}, {0, 0, -1}, {1, 0, 0}, {-1, 0, 0}, {0.3f, 0.2f, 0.9f},
                                   {-0.7f, -0.4f, -0.5f}, {0.0f, 0.6f, -0.8f}, {0, 1, 0}};

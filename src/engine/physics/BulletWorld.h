@@ -41,6 +41,7 @@ public:
     BulletWorld& operator=(const BulletWorld&) = delete;
 
     btDiscreteDynamicsWorld& world() const { return *_world; }
+    GroupedBroadphase& broadphase() const { return *_broadphase; }
 
     // Rigid bodies are added as such. `collider` is what the object stands for (may be none).
     void Add(btCollisionObject& object, Collider* collider, Kind kind);

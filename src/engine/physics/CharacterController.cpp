@@ -5,7 +5,6 @@
 #include "engine/physics/BulletCollider.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/BulletWorld.h"
-#include "engine/physics/CharacterMover.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/ShapeBuilder.h"
 
@@ -41,7 +40,7 @@ CharacterController::CollisionFlags CharacterController::Move(const glm::vec3& m
     settings.stepOffset = _stepOffset;
     settings.slopeLimitDegrees = _slopeLimit;
     settings.wasGrounded = isGrounded();
-    const CharacterMover mover(bullet, *this, capsule.object(), settings);
+    const CharacterMover mover(bullet, *this, capsule.object(), settings, _nearby);
     unsigned flags = 0;
     const glm::vec3 end = mover.Move(start, motion, flags);
     _flags = static_cast<CollisionFlags>(flags);

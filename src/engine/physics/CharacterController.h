@@ -11,6 +11,7 @@
 // at the one after unless still touched). Touching static colliders reports nothing; dynamic
 // bodies it walks into are pushed and report collisions.
 
+#include "engine/physics/CharacterMover.h"
 #include "engine/physics/Collider.h"
 
 #include <glm/glm.hpp>
@@ -57,6 +58,8 @@ private:
     float _skinWidth = 0.08f;
     CollisionFlags _flags = CollisionFlags::None;
     bool _warnedOutsideWorld = false;
+    // The mover's list of solids near a move, kept so that moves do not allocate.
+    std::vector<CharacterMover::Nearby> _nearby;
 };
 
 }  // namespace engine

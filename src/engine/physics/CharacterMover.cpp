@@ -4,8 +4,10 @@
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/BulletWorld.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/GroupedBroadphase.h"
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <LinearMath/btAabbUtil2.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -22,6 +24,9 @@ constexpr float kPenetrationSlop = 1e-3f;
 constexpr float kFloorNormalY = 0.1f;
 // Ground this far beyond the skin still counts as stood on.
 constexpr float kGroundProbe = 0.01f;
+// The gathering box of a move is grown by this much per unit of its farthest coordinate, some
+// hundreds of float steps, so that rounding never leaves out a leaf one of its sweeps meets.
+constexpr btScalar kRoundingPad = 1e-4f;
 
 btTransform At(const glm::vec3& position) { return btTransform(btQuaternion::getIdentity(), ToBullet(position)); }
 
@@ -207,24 +212,9 @@ struct MeshTriangleCast : btTriangleConvexcastCallback {
 };
 
 struct BlockingSweep : btCollisionWorld::ClosestConvexResultCallback {
-    BlockingSweep(const btConvexShape& shape, const btTransform& from, const btTransform& to, const BulletWorld& world,
-                  const Collider& controller, const btCollisionObject& self)
-        : ClosestConvexResultCallback(from.getOrigin(), to.getOrigin()), shape(shape), from(from), to(to),
-          world(world), controller(controller), self(self),
-          direction((to.getOrigin() - from.getOrigin()).normalized()) {}
+    BlockingSweep(const btVector3& from, const btVector3& to)
+        : ClosestConvexResultCallback(from, to), direction((to - from).normalized()) {}
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        auto& object = *static_cast<btCollisionObject*>(proxy->m_clientObject);
-        if (!IsPeer(world, controller, self, object, false)) return false;
-        if (object.getCollisionShape()->getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE) return true;
-        // Meshes are swept here, at their place in Bullet's walk so that the closest hit is the
-        // same, and Bullet is told to leave them.
-        auto& mesh = *static_cast<btBvhTriangleMeshShape*>(object.getCollisionShape());
-        auto& result = const_cast<BlockingSweep&>(*this);
-        MeshTriangleCast cast(shape, from, to, object.getWorldTransform(), mesh, result, object);
-        cast.Run(mesh);
-        return false;
-    }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
         const btVector3 normal = normalInWorldSpace
                                      ? result.m_hitNormalLocal
@@ -234,13 +224,64 @@ struct BlockingSweep : btCollisionWorld::ClosestConvexResultCallback {
         return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
     }
 
-    const btConvexShape& shape;
-    const btTransform& from;
-    const btTransform& to;
+    btVector3 direction;
+};
+
+// The test Bullet's sweep puts to each broadphase leaf: the sweep's centre line against the
+// leaf's box grown by the shape's own, set up exactly as Bullet sets it up.
+class LeafRay {
+public:
+    // `shapeMin` and `shapeMax`: the shape's box about its centre, unturned.
+    LeafRay(const btVector3& from, const btVector3& to, const glm::vec3& shapeMin, const glm::vec3& shapeMax)
+        : _from(from), _shapeMin(ToBullet(shapeMin)), _shapeMax(ToBullet(shapeMax)) {
+        const btVector3 along = to - from;
+        const btVector3 direction = along.fuzzyZero() ? btVector3(0, 0, 0) : along.normalized();
+        for (int axis = 0; axis < 3; ++axis) {
+            _inverse[axis] = direction[axis] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / direction[axis];
+            _signs[axis] = _inverse[axis] < 0;
+        }
+        _length = direction.dot(along);
+    }
+
+    bool Meets(const glm::vec3& leafMin, const glm::vec3& leafMax) const {
+        const btVector3 bounds[2] = {ToBullet(leafMin) - _shapeMax, ToBullet(leafMax) - _shapeMin};
+        btScalar enter = 1;
+        return btRayAabb2(_from, _inverse, _signs, bounds, enter, 0, _length);
+    }
+
+private:
+    btVector3 _from;
+    btVector3 _inverse{0, 0, 0};
+    unsigned _signs[3] = {};
+    btScalar _length = 0;
+    btVector3 _shapeMin;
+    btVector3 _shapeMax;
+};
+
+// The box Bullet sweeps for a shape: its own at the start's rotation, grown by nothing for a
+// sweep that does not turn.
+void UnturnedBox(const btConvexShape& shape, glm::vec3& min, glm::vec3& max) {
+    btVector3 low;
+    btVector3 high;
+    shape.getAabb(btTransform::getIdentity(), low, high);
+    min = ToGlm(low);
+    max = ToGlm(high);
+}
+
+// The solids a move's sweeps may meet, in the order Bullet's walk of the trees meets them.
+struct NearbyGather : GroupedBroadphase::LeafVisitor {
+    NearbyGather(const BulletWorld& world, const Collider& controller, const btCollisionObject& self,
+                 std::vector<CharacterMover::Nearby>& nearby)
+        : world(world), controller(controller), self(self), nearby(nearby) {}
+
+    void Visit(btCollisionObject& object, const btVector3& leafMin, const btVector3& leafMax) override {
+        if (IsPeer(world, controller, self, object, false)) nearby.push_back({&object, ToGlm(leafMin), ToGlm(leafMax)});
+    }
+
     const BulletWorld& world;
     const Collider& controller;
     const btCollisionObject& self;
-    btVector3 direction;
+    std::vector<CharacterMover::Nearby>& nearby;
 };
 
 struct TriggerSweep : btCollisionWorld::ConvexResultCallback {
@@ -297,20 +338,31 @@ struct PenetrationTest : btCollisionWorld::ContactResultCallback {
 }  // namespace
 
 CharacterMover::CharacterMover(const BulletWorld& world, const Collider& controller, btCollisionObject& self,
-                               const Settings& settings)
+                               const Settings& settings, std::vector<Nearby>& nearby)
     : _world(world),
       _controller(controller),
       _self(self),
       _shape(*static_cast<const btConvexShape*>(self.getCollisionShape())),
       _settings(settings),
-      _walkableNormalY(std::cos(glm::radians(std::clamp(settings.slopeLimitDegrees, 0.0f, 90.0f)))) {}
+      _walkableNormalY(std::cos(glm::radians(std::clamp(settings.slopeLimitDegrees, 0.0f, 90.0f)))),
+      _nearby(nearby) {
+    UnturnedBox(_shape, _shapeMin, _shapeMax);
+}
 
 glm::vec3 CharacterMover::Move(const glm::vec3& start, const glm::vec3& motion, unsigned& flags) const {
     const glm::vec3 position = Depenetrate(start);
     const glm::vec3 across(motion.x, 0.0f, motion.z);
-    const bool walking = _settings.wasGrounded && glm::length(across) > kMinimumMove;
+    const float acrossLength = glm::length(across);
+    const bool walking = _settings.wasGrounded && acrossLength > kMinimumMove;
+    const float lift = walking ? _settings.stepOffset : 0.0f;
+    // Each pass moves at most its own motion (sliding only shortens what is left) and each sweep
+    // looks a skin further: up by the rise and the lift, across, down by the lift and the fall,
+    // then the ground probe.
+    const float rise = std::max(0.0f, motion.y);
+    const float fall = std::max(0.0f, -motion.y);
+    GatherNearby(position, rise + 2.0f * lift + acrossLength + fall + kGroundProbe + _settings.skinWidth);
     bool steep = false;
-    glm::vec3 end = Passes(position, motion, walking ? _settings.stepOffset : 0.0f, flags, steep);
+    glm::vec3 end = Passes(position, motion, lift, flags, steep);
     // Stepping up only to land on an edge or a steep face would climb walls bit by bit.
     if (steep) end = Passes(position, motion, 0.0f, flags, steep);
 
@@ -349,6 +401,22 @@ int CharacterMover::SweptTriggers(const glm::vec3& start, const glm::vec3& end, 
     return sweep.count;
 }
 
+// Bullet's sweep walks its broadphase trees for every sweep and filters each leaf it meets.
+// A move sweeps four or five times within the same small space, so its solids are gathered once
+// and each sweep puts Bullet's own leaf test and cast to those alone, in Bullet's order: on
+// equally close hits the one met first or last wins, as in Bullet.
+void CharacterMover::GatherNearby(const glm::vec3& position, float reach) const {
+    _nearby.clear();
+    const btVector3 shapeMin = ToBullet(position + _shapeMin);
+    const btVector3 shapeMax = ToBullet(position + _shapeMax);
+    btVector3 farthest = shapeMin.absolute();
+    farthest.setMax(shapeMax.absolute());
+    const btScalar grow = reach + kRoundingPad * (1 + reach + std::max({farthest.x(), farthest.y(), farthest.z()}));
+    const btVector3 pad(grow, grow, grow);
+    NearbyGather gather(_world, _controller, _self, _nearby);
+    _world.broadphase().VisitLeaves(shapeMin - pad, shapeMax + pad, gather);
+}
+
 CharacterMover::Hit CharacterMover::Sweep(const glm::vec3& from, const glm::vec3& motion) const {
     Hit hit;
     const float length = glm::length(motion);
@@ -357,8 +425,22 @@ CharacterMover::Hit CharacterMover::Sweep(const glm::vec3& from, const glm::vec3
     const glm::vec3 to = from + motion * (reach / length);
     const btTransform start = At(from);
     const btTransform end = At(to);
-    BlockingSweep sweep(_shape, start, end, _world, _controller, _self);
-    _world.world().convexSweepTest(&_shape, start, end, sweep);
+    BlockingSweep sweep(start.getOrigin(), end.getOrigin());
+    const LeafRay ray(start.getOrigin(), end.getOrigin(), _shapeMin, _shapeMax);
+    for (const Nearby& nearby : _nearby) {
+        // Bullet asks no further once a hit lies at the very start.
+        if (sweep.m_closestHitFraction == btScalar(0)) break;
+        if (!ray.Meets(nearby.leafMin, nearby.leafMax)) continue;
+        btCollisionObject& object = *nearby.object;
+        btCollisionShape* shape = object.getCollisionShape();
+        if (shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) {
+            auto& mesh = *static_cast<btBvhTriangleMeshShape*>(shape);
+            MeshTriangleCast cast(_shape, start, end, object.getWorldTransform(), mesh, sweep, object);
+            cast.Run(mesh);
+        } else {
+            btCollisionWorld::objectQuerySingle(&_shape, start, end, &object, shape, object.getWorldTransform(), sweep, 0);
+        }
+    }
     if (!sweep.hasHit()) return hit;
     hit.found = true;
     hit.distance = sweep.m_closestHitFraction * reach;

@@ -7,6 +7,8 @@
 
 #include <glm/glm.hpp>
 
+#include <vector>
+
 class btCollisionObject;
 class btConvexShape;
 
@@ -28,9 +30,17 @@ public:
     static constexpr unsigned Above = 2;
     static constexpr unsigned Below = 4;
 
-    // `self` is the controller's collision object, carrying its capsule.
+    // A solid that one of a move's sweeps may meet, with the box of its broadphase leaf.
+    struct Nearby {
+        btCollisionObject* object = nullptr;
+        glm::vec3 leafMin{0.0f};
+        glm::vec3 leafMax{0.0f};
+    };
+
+    // `self` is the controller's collision object, carrying its capsule. `nearby` is kept by the
+    // caller from move to move, so that a move allocates nothing once it has grown.
     CharacterMover(const BulletWorld& world, const Collider& controller, btCollisionObject& self,
-                   const Settings& settings);
+                   const Settings& settings, std::vector<Nearby>& nearby);
 
     // Moves the capsule's centre from `start` by `motion`; returns where it ends and sets the
     // flags of what it touched.
@@ -49,7 +59,10 @@ private:
     // One try of the three passes, stepping up by `lift`; `steep` tells whether the step ended
     // on something too steep to stand on (then the step was not a step).
     glm::vec3 Passes(glm::vec3 position, const glm::vec3& motion, float lift, unsigned& flags, bool& steep) const;
-    // The first solid in the way of `motion` from `from`, looking `skinWidth` further.
+    // Gathers the solids whose leaves lie within `reach` of the capsule at `position`.
+    void GatherNearby(const glm::vec3& position, float reach) const;
+    // The first solid in the way of `motion` from `from`, looking `skinWidth` further; it must
+    // stay within the reach last gathered.
     Hit Sweep(const glm::vec3& from, const glm::vec3& motion) const;
     // Moves as far as it can; `last` is the last surface touched, if any.
     glm::vec3 Slide(glm::vec3 position, glm::vec3 motion, Pass pass, unsigned& flags, Hit* last = nullptr) const;
@@ -64,6 +77,10 @@ private:
     const btConvexShape& _shape;
     Settings _settings;
     float _walkableNormalY;
+    std::vector<Nearby>& _nearby;
+    // The capsule's box about its centre.
+    glm::vec3 _shapeMin{0.0f};
+    glm::vec3 _shapeMax{0.0f};
 };
 
 }  // namespace engine

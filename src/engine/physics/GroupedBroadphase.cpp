@@ -108,25 +108,14 @@ public:
         });
     }
 
-    // Bullet's own walk of a tree by a box, here so that its node test is inlined: a bullet's
-    // hit test makes one a frame.
     void aabbTest(const btVector3& min, const btVector3& max, btBroadphaseAabbCallback& callback) override {
-        const btDbvtVolume box = btDbvtVolume::FromMM(min, max);
-        ForEveryTree([&](btDbvt& tree) {
-            if (!tree.m_root) return;
-            _walk.clear();
-            _walk.push_back(tree.m_root);
-            while (!_walk.empty()) {
-                const btDbvtNode* node = _walk.back();
-                _walk.pop_back();
-                if (!Intersect(node->volume, box)) continue;
-                if (node->isinternal()) {
-                    _walk.push_back(node->childs[0]);
-                    _walk.push_back(node->childs[1]);
-                } else {
-                    callback.process(ProxyOf(node));
-                }
-            }
+        WalkBox(btDbvtVolume::FromMM(min, max), [&](const btDbvtNode* leaf) { callback.process(ProxyOf(leaf)); });
+    }
+
+    void VisitLeaves(const btVector3& min, const btVector3& max, LeafVisitor& visitor) {
+        WalkBox(btDbvtVolume::FromMM(min, max), [&](const btDbvtNode* leaf) {
+            visitor.Visit(*static_cast<btCollisionObject*>(ProxyOf(leaf)->m_clientObject), leaf->volume.Mins(),
+                          leaf->volume.Maxs());
         });
     }
 
@@ -240,6 +229,28 @@ private:
         }
     }
 
+    // Bullet's own walk of every tree by a box, depth first in the order of its ray walk, here so
+    // that its node test is inlined: a bullet's hit test makes one a frame.
+    template <typename Leaf>
+    void WalkBox(const btDbvtVolume& box, Leaf&& leaf) {
+        ForEveryTree([&](btDbvt& tree) {
+            if (!tree.m_root) return;
+            _walk.clear();
+            _walk.push_back(tree.m_root);
+            while (!_walk.empty()) {
+                const btDbvtNode* node = _walk.back();
+                _walk.pop_back();
+                if (!Intersect(node->volume, box)) continue;
+                if (node->isinternal()) {
+                    _walk.push_back(node->childs[0]);
+                    _walk.push_back(node->childs[1]);
+                } else {
+                    leaf(node);
+                }
+            }
+        });
+    }
+
     void Link(Proxy* proxy) {
         Proxy*& head = _stages[proxy->stage];
         proxy->previous = nullptr;
@@ -275,5 +286,9 @@ GroupedBroadphase::GroupedBroadphase(GroupOf groupOf, const std::array<unsigned,
 GroupedBroadphase::~GroupedBroadphase() = default;
 
 btBroadphaseInterface& GroupedBroadphase::native() const { return *_native; }
+
+void GroupedBroadphase::VisitLeaves(const btVector3& min, const btVector3& max, LeafVisitor& visitor) {
+    _native->VisitLeaves(min, max, visitor);
+}
 
 }  // namespace engine

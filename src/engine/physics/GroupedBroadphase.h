@@ -14,6 +14,7 @@
 
 class btBroadphaseInterface;
 class btCollisionObject;
+class btVector3;
 
 namespace engine {
 
@@ -30,6 +31,17 @@ public:
 
     // What Bullet's world is given; owns its pair cache.
     btBroadphaseInterface& native() const;
+
+    // Meets the leaves of a box query, each with its leaf's own box (wider than the object's
+    // while it moves), for queries that test the leaves again by Bullet's rules themselves.
+    struct LeafVisitor {
+        virtual void Visit(btCollisionObject& object, const btVector3& leafMin, const btVector3& leafMax) = 0;
+
+    protected:
+        ~LeafVisitor() = default;
+    };
+    // Every leaf whose box overlaps [min, max], in the order Bullet's ray walk meets them.
+    void VisitLeaves(const btVector3& min, const btVector3& max, LeafVisitor& visitor);
 
 private:
     class Native;

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <utility>
 
@@ -75,6 +76,8 @@ void SplinePath::Rebuild() {
     AssignFallbackForwards();
     MeasureSpans();
     _dirty = false;
+    static std::atomic<std::uint64_t> shapes{0};
+    _shapeId = ++shapes;
 }
 
 void SplinePath::FitSpans(const std::vector<SplinePoint>& rawPoints) {

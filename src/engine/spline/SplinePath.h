@@ -21,6 +21,7 @@
 #include <glm/glm.hpp>
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -44,6 +45,9 @@ public:
     // Fits the curve to the current points and measures it. Non-finite values in a point are
     // replaced (with a warning) so that bad content gives a usable path instead of NaNs.
     void Rebuild();
+    // Names the shape of the last Rebuild(): a new value at every rebuild, never another path's,
+    // so that whoever keeps answers of a path can tell whether they still hold.
+    std::uint64_t shapeId() const { return _shapeId; }
 
     // The sample at `percent`, clamped to [0, 1]. An empty path answers at the origin with size 0.
     SplineSample Evaluate(double percent) const;
@@ -81,6 +85,8 @@ private:
 
     std::vector<SplinePoint> _points;
     bool _dirty = false;
+    // Every path not yet rebuilt has the same still shape.
+    std::uint64_t _shapeId = 0;
     // Never empty once built: a path of zero or one point still has one (still) span.
     std::vector<Span> _spans{Span{}};
     // Distance from the start at every table step; each span is cut into kStepsPerSpan steps.

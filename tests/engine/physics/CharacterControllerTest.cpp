@@ -103,6 +103,46 @@ TEST_F(CharacterControllerTest, LandsOnMeshFacesSeamsAndRims) {
     }
 }
 
+// Standing still, then creeping a few millimetres a frame under a ceiling lower than a step, it
+// stays where it landed, grounded every frame, and feels the ceiling every creeping frame: what a
+// move looks at above and below it does not shrink with a small motion.
+TEST_F(CharacterControllerTest, StandsAndCreepsUnderALowCeilingWithoutDrifting) {
+    struct Case {
+        const char* floor;
+        glm::vec3 at;
+        bool mesh;
+    };
+    const Case cases[] = {{"box", {0, 0, 0}, false}, {"mesh", {100, 2, 0}, true}};
+    const auto flag = [&](CharacterController::CollisionFlags which) {
+        return (static_cast<unsigned>(controller.collisionFlags()) & static_cast<unsigned>(which)) != 0;
+    };
+    for (const Case& c : cases) {
+        if (c.mesh) {
+            Object("Road", c.at).AddComponent<MeshCollider>().SetMesh(
+                {{-10, 0, -10}, {10, 0, -10}, {10, 0, 10}, {-10, 0, 10}}, {0, 1, 2, 0, 2, 3});
+        }
+        const float gap = 0.15f;  // below the step offset
+        Block("Ceiling", c.at + glm::vec3(0, controller.skinWidth() + controller.height() + gap + 0.25f, 3),
+              {4, 0.5f, 4});
+        hero.transform().SetPosition(c.at + glm::vec3(0, 0.5f, 0));
+        Walk({0, 0, 0}, 40);
+        const float landed = Feet().y;
+        EXPECT_NEAR(landed, c.at.y + controller.skinWidth(), 0.011f) << c.floor;
+        for (int i = 0; i < 20; ++i) {
+            Walk({0, 0, 0}, 1);
+            EXPECT_TRUE(controller.isGrounded()) << c.floor << " still, frame " << i;
+            EXPECT_FLOAT_EQ(Feet().y, landed) << c.floor << " still, frame " << i;
+        }
+        hero.transform().SetPosition({c.at.x, landed, c.at.z + 3});
+        for (int i = 0; i < 30; ++i) {
+            Walk({0, 0, 0.005f}, 1);
+            EXPECT_TRUE(controller.isGrounded()) << c.floor << " creeping, frame " << i;
+            EXPECT_TRUE(flag(CharacterController::CollisionFlags::Above)) << c.floor << " creeping, frame " << i;
+            EXPECT_NEAR(Feet().y, landed, 1e-4f) << c.floor << " creeping, frame " << i;
+        }
+    }
+}
+
 TEST_F(CharacterControllerTest, WallStopsItAndItSlidesAlong) {
     Block("Wall", {0, 1.5f, 3}, {20, 3, 0.5f});
     Walk({0, 0, 0.1f}, 60);

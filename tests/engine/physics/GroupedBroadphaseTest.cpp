@@ -36,9 +36,39 @@ struct Gather : btBroadphaseAabbCallback {
     std::vector<const btCollisionObject*> found;
 };
 
+// The leaves of a box query with their own boxes.
+struct Leaves : GroupedBroadphase::LeafVisitor {
+    void Visit(btCollisionObject& object, const btVector3& leafMin, const btVector3& leafMax) override {
+        found.push_back(&object);
+        mins.push_back(leafMin);
+        maxs.push_back(leafMax);
+    }
+    std::vector<const btCollisionObject*> found;
+    std::vector<btVector3> mins;
+    std::vector<btVector3> maxs;
+};
+
+// What Bullet's ray walk meets, in its order.
+struct RayGather : btBroadphaseRayCallback {
+    RayGather(const btVector3& from, const btVector3& to) {
+        const btVector3 direction = (to - from).normalized();
+        for (int axis = 0; axis < 3; ++axis) {
+            m_rayDirectionInverse[axis] = direction[axis] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / direction[axis];
+            m_signs[axis] = m_rayDirectionInverse[axis] < 0;
+        }
+        m_lambda_max = direction.dot(to - from);
+    }
+    bool process(const btBroadphaseProxy* proxy) override {
+        found.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+    std::vector<const btCollisionObject*> found;
+};
+
 // Objects of every group wander, rest, jump and come and go; after every step the pair cache
 // must hold every allowed pair whose boxes overlap and nothing else that is forbidden, and a box
-// query must meet everything in a group that it overlaps and nothing without one.
+// query must meet everything in a group that it overlaps and nothing without one, in the order
+// of Bullet's ray walk.
 class GroupedBroadphaseTest : public ::testing::Test {
 protected:
     struct Thing {
@@ -100,6 +130,38 @@ protected:
             } else if (Overlap(thing.min, thing.max, centre - half, centre + half)) {
                 EXPECT_EQ(met.count(thing.object.get()), 1u);
             }
+        }
+
+        // The same leaves with their own boxes, each holding its object's box.
+        Leaves leaves;
+        broadphase.VisitLeaves(centre - half, centre + half, leaves);
+        EXPECT_EQ(leaves.found, gather.found);
+        for (std::size_t i = 0; i < leaves.found.size(); ++i) {
+            const auto thing = std::find_if(things.begin(), things.end(),
+                                            [&](const Thing& t) { return t.object.get() == leaves.found[i]; });
+            ASSERT_NE(thing, things.end());
+            for (int axis = 0; axis < 3; ++axis) {
+                EXPECT_LE(leaves.mins[i][axis], thing->min[axis]);
+                EXPECT_GE(leaves.maxs[i][axis], thing->max[axis]);
+            }
+        }
+        // A box swept across the whole world meets, by Bullet's ray walk, some of the leaves
+        // around its sweep, never one in another order than the box query's.
+        const btVector3 from = Point(10.0f);
+        const btVector3 to = -from;
+        btVector3 low = from;
+        btVector3 high = from;
+        low.setMin(to);
+        high.setMax(to);
+        Leaves along;
+        broadphase.VisitLeaves(low - half, high + half, along);
+        RayGather ray(from, to);
+        broadphase.native().rayTest(from, to, ray, -half, half);
+        auto next = along.found.begin();
+        for (const btCollisionObject* object : ray.found) {
+            next = std::find(next, along.found.end(), object);
+            ASSERT_NE(next, along.found.end()) << "the ray met a leaf the box walk did not, or met it out of order";
+            ++next;
         }
     }
 

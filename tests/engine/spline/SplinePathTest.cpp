@@ -252,6 +252,20 @@ TEST(SplinePathTest, EditsTakeEffectOnRebuild) {
     ExpectNear(path.GetPoints()[3].position, {0, 0, 140});
 }
 
+TEST(SplinePathTest, EveryRebuildNamesANewShapeThatACopyShares) {
+    SplinePath path = StraightPath();
+    const SplinePath copy = path;
+    const SplinePath other = StraightPath();
+    EXPECT_EQ(copy.shapeId(), path.shapeId());
+    EXPECT_NE(other.shapeId(), path.shapeId());
+    const std::uint64_t before = path.shapeId();
+    path.SetPoint(3, {{0, 0, 140}, 4.0f});
+    EXPECT_EQ(path.shapeId(), before);  // still answering for the old shape
+    path.Rebuild();
+    EXPECT_NE(path.shapeId(), before);
+    EXPECT_NE(path.shapeId(), other.shapeId());
+}
+
 TEST(SplinePathTest, OutOfRangeSetPointIsRefusedWithAWarning) {
     SplinePath path = StraightPath();
     std::vector<std::string> warnings;
