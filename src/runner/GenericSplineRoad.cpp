@@ -1,5 +1,6 @@
 #include "runner/GenericSplineRoad.h"
 
+#include "engine/core/BitsOf.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -10,7 +11,6 @@
 #include "engine/render/Meshes.h"
 
 #include <algorithm>
-#include <bit>
 #include <limits>
 #include <memory>
 
@@ -71,7 +71,7 @@ RoadPoint GenericSplineRoad::GetPoint(float distance, float offset) const {
 
 const engine::SplineSample& GenericSplineRoad::SampleAt(float distance) const {
     // By the distance's bits: the same bits give the same sample, whatever -0 or NaN do.
-    const auto bits = std::bit_cast<std::uint32_t>(distance);
+    const auto bits = engine::BitsOf<std::uint32_t>(distance);
     const std::uint64_t shape = _roadSpline.shapeId();
     for (const RecentSample& recent : _recentSamples) {
         if (recent.kept && recent.shape == shape && recent.distanceBits == bits) return recent.sample;

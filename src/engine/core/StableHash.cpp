@@ -1,24 +1,16 @@
 #include "engine/core/StableHash.h"
 
+#include "engine/core/BitsOf.h"
+
 #include <fmt/format.h>
 
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 namespace engine {
 namespace {
 
 constexpr std::uint64_t kPrime = 0x100000001b3ull;
-
-// A number's bits, by copy: std::bit_cast is missing from older standard libraries (libc++ 13).
-template <typename Bits, typename Number>
-Bits BitsOf(Number value) {
-    static_assert(sizeof(Bits) == sizeof(Number));
-    Bits bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
 
 }  // namespace
 

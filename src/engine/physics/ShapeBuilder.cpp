@@ -1,5 +1,6 @@
 #include "engine/physics/ShapeBuilder.h"
 
+#include "engine/core/BitsOf.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BulletConvert.h"
 
@@ -7,7 +8,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <unordered_set>
 
 namespace engine {
@@ -37,12 +37,7 @@ public:
         : TriangleStorage(std::move(vertices), std::move(indices)), btBvhTriangleMeshShape(&array, true) {}
 };
 
-// The float's bits, by copy: std::bit_cast is missing from older standard libraries (libc++ 13).
-std::uint32_t Bits(float value) {
-    std::uint32_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
+std::uint32_t Bits(float value) { return BitsOf<std::uint32_t>(value); }
 
 struct PointHash {
     std::size_t operator()(const glm::vec3& p) const {
