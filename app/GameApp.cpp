@@ -5,6 +5,7 @@
 #include "LevelMap.h"
 #include "MainSceneBuilder.h"
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/content/ContentError.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/GameContent.h"
@@ -16,7 +17,6 @@
 #include "engine/input/InputRecorder.h"
 #include "engine/input/InputRecording.h"
 #include "engine/render/RenderRegistry.h"
-#include "engine/audio/AudioDevice.h"
 #include "platform/headless/HeadlessLoop.h"
 
 #include <algorithm>
