@@ -21,9 +21,9 @@ public:
     // does not match the positions are recomputed (normals), zeroed (uv0) or dropped (uv1).
     explicit Mesh(MeshData data);
     static std::shared_ptr<const Mesh> Create(MeshData data);
-    // A mesh made (and checked) the first time anything reads it: a headless run draws nothing,
-    // and the long strips generated along a level's roads cost more than the rest of its set-up.
-    // `make` must give the same data whenever it is called, so it captures what it reads.
+    // A mesh made (and checked) the first time anything reads it, so that a run that draws
+    // nothing never pays for shapes such as the long strips generated along a path. `make` must
+    // give the same data whenever it is called, so it captures copies of what it reads.
     static std::shared_ptr<const Mesh> CreateLater(std::function<MeshData()> make);
 
     const MeshData& data() const { return Made()._data; }
