@@ -5,6 +5,7 @@
 #include "LevelMap.h"
 #include "MainSceneBuilder.h"
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/content/ContentError.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/GameContent.h"
@@ -16,10 +17,6 @@
 #include "engine/input/InputRecorder.h"
 #include "engine/input/InputRecording.h"
 #include "engine/render/RenderRegistry.h"
-#include "platform/desktop/DesktopBrowser.h"
-#include "platform/desktop/DesktopLoop.h"
-#include "platform/desktop/audio/SdlAudioDevice.h"
-#include "platform/desktop/Window.h"
 #include "platform/headless/HeadlessLoop.h"
 
 #include <algorithm>
@@ -33,7 +30,12 @@ namespace {
 constexpr std::int64_t kDefaultHeadlessFrames = 600;
 constexpr std::int64_t kDefaultScreenshotFrames = 120;
 
-bool BuildScene(engine::Scene& scene, const AppOptions& options, std::uint64_t seed) {
+// A run in a window, offscreen or not; the rest run headless and never load the desktop platform.
+bool UsesWindow(const AppOptions& options) { return !options.headless || !options.screenshotFile.empty(); }
+
+// `desktop` is null exactly when the run is headless.
+bool BuildScene(engine::Scene& scene, const AppOptions& options, std::uint64_t seed,
+                platform::DesktopPlatform* desktop) {
     engine::RenderRegistry::Of(scene);
     if (options.demo) {
         DemoScene::Build(scene, {});
@@ -49,8 +51,8 @@ bool BuildScene(engine::Scene& scene, const AppOptions& options, std::uint64_t s
     main.purchaseOutcome = options.purchase.value_or(engine::LocalStoreService::Outcome::Success);
     main.debugOptions = options.debugOptions;
     const bool windowed = !options.headless && options.screenshotFile.empty();
-    if (windowed) main.openUrl = platform::DesktopBrowser::Open;
-    if (windowed) main.audioDevice = std::make_unique<platform::SdlAudioDevice>();
+    if (windowed) main.openUrl = [desktop](const std::string& url) { return desktop->OpenUrl(url); };
+    if (windowed) main.audioDevice = desktop->CreateAudioDevice();
     return BuildMainScene(scene, std::move(main));
 }
 
@@ -87,17 +89,13 @@ struct RunInput {
     const engine::InputRecording* replay = nullptr;
 };
 
-int RunInWindow(engine::Scene& scene, const AppOptions& options, const RunInput& input) {
+int RunInWindow(engine::Scene& scene, const AppOptions& options, const RunInput& input,
+                platform::DesktopPlatform& desktop) {
     const bool screenshot = !options.screenshotFile.empty();
-    platform::Window window;
     platform::Window::Settings windowSettings;
     windowSettings.width = options.windowWidth;
     windowSettings.height = options.windowHeight;
     windowSettings.offscreen = screenshot;
-    if (!window.Open(windowSettings)) {
-        engine::Log::Error("no window could be opened; volleyrun --headless runs without one");
-        return 1;
-    }
     platform::DesktopLoop::Settings loop;
     std::optional<HeadlessSession> session;
     if (screenshot) {
@@ -120,15 +118,22 @@ int RunInWindow(engine::Scene& scene, const AppOptions& options, const RunInput&
     }
     loop.recorder = input.recorder;
     loop.replay = input.replay;
-    const int exitCode = platform::DesktopLoop::Run(scene, window, loop);
-    return session ? std::max(exitCode, session->ExitCode()) : exitCode;
+    const std::optional<int> exitCode = desktop.Play(scene, windowSettings, loop);
+    if (!exitCode) {
+        engine::Log::Error("no window could be opened; volleyrun --headless runs without one");
+        return 1;
+    }
+    return session ? std::max(*exitCode, session->ExitCode()) : *exitCode;
 }
 
 }  // namespace
 
-int RunGame(const AppOptions& options) {
+int RunGame(const AppOptions& options, const platform::DesktopPlatformSource& desktopSource) {
     if (options.validateContent) return ValidateContent(options);
-    if (options.levelMap > 0) return LevelMap::Draw(options);
+    if (options.levelMap > 0) {
+        platform::DesktopPlatform* desktop = desktopSource();
+        return desktop ? LevelMap::Draw(options, *desktop) : 1;
+    }
     // A replay plays with the seed it was recorded with: the same seed and input give the same run.
     std::optional<engine::InputRecording> replay;
     std::uint64_t seed = options.seed;
@@ -142,6 +147,8 @@ int RunGame(const AppOptions& options) {
         seed = replay->seed;
         engine::Log::Info("replaying {} frames of {} with seed {}", replay->frames.size(), options.replayFile, seed);
     }
+    platform::DesktopPlatform* desktop = nullptr;
+    if (UsesWindow(options) && !(desktop = desktopSource())) return 1;
     engine::InputRecorder recorder;
     if (!options.recordFile.empty() && !recorder.Open(options.recordFile, seed)) return 1;
     const RunInput input{recorder.IsOpen() ? &recorder : nullptr, replay ? &*replay : nullptr};
@@ -149,9 +156,9 @@ int RunGame(const AppOptions& options) {
     engine::Random::Seed(seed);
     engine::Time::Reset();
     engine::Scene scene;
-    if (!BuildScene(scene, options, seed)) return 1;
+    if (!BuildScene(scene, options, seed, desktop)) return 1;
     int exitCode = 0;
-    if (options.headless && options.screenshotFile.empty()) {
+    if (!desktop) {
         if ((options.levels > 0 || replay) && !options.demo) {
             exitCode = HeadlessSession(scene, options, std::cout).Run(input.recorder, input.replay);
         } else {
@@ -162,7 +169,7 @@ int RunGame(const AppOptions& options) {
             platform::HeadlessLoop::Run(scene, loop);
         }
     } else {
-        exitCode = RunInWindow(scene, options, input);
+        exitCode = RunInWindow(scene, options, input, *desktop);
     }
     if (!recorder.Close()) exitCode = std::max(exitCode, 1);
     return exitCode;

@@ -27,9 +27,6 @@
 #include "game/PlayerPrefKeys.h"
 #include "gates/MathGateSub.h"
 #include "minigame/MiniGameChipItem.h"
-#include "platform/desktop/Window.h"
-#include "platform/desktop/gl/GlRenderer.h"
-#include "platform/desktop/gl/Screenshot.h"
 #include "runner/MiniGameBase.h"
 #include "runner/RoadManager.h"
 #include "runner/RunnerLevel.h"
@@ -41,6 +38,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -223,7 +221,7 @@ LevelMap::Layout LevelMap::Plan(const std::vector<RoadSample>& road, float stret
     return layout;
 }
 
-int LevelMap::Draw(const AppOptions& options) {
+int LevelMap::Draw(const AppOptions& options, platform::DesktopPlatform& desktop) {
     // Which levels there are, and the check that the content loads at all, before any window.
     int levelId = -1;
     {
@@ -278,17 +276,11 @@ int LevelMap::Draw(const AppOptions& options) {
 
     const int tileWidth = std::max(64, static_cast<int>(std::lround(layout.width * kPixelsPerMetre)));
     const int tileHeight = std::max(64, static_cast<int>(std::lround(layout.length * kPixelsPerMetre)));
-    platform::Window window;
-    platform::Window::Settings windowSettings;
-    windowSettings.width = tileWidth;
-    windowSettings.height = tileHeight;
-    windowSettings.offscreen = true;
-    if (!window.Open(windowSettings)) {
+    const std::unique_ptr<platform::DesktopPlatform::Canvas> canvas = desktop.OpenCanvas(tileWidth, tileHeight);
+    if (!canvas) {
         scene.Quit();
         return 1;
     }
-    platform::GlRenderer renderer;
-    renderer.Initialize();
 
     // The map's camera is the only one enabled while it draws.
     for (engine::Camera* camera : std::vector<engine::Camera*>(engine::RenderRegistry::Of(scene).cameras())) {
@@ -313,16 +305,14 @@ int LevelMap::Draw(const AppOptions& options) {
         const glm::vec3 forward{0.0f, -1.0f, 0.0f};
         const glm::quat rotation = glm::quat_cast(glm::mat3(Right(column.up), column.up, forward));
         camera.transform().SetPositionAndRotation(column.centre + glm::vec3(0.0f, kCameraHeight, 0.0f), rotation);
-        renderer.Render(scene, tileWidth, tileHeight);
-        const platform::Screenshot::Image tile = platform::Screenshot::Capture(tileWidth, tileHeight);
+        const platform::Screenshot::Image tile = canvas->Draw(scene);
         for (int y = 0; y < tileHeight; ++y) {
             std::copy_n(&tile.rgba[static_cast<std::size_t>(y) * tileWidth * 4], tileWidth * 4,
                         &picture.rgba[(static_cast<std::size_t>(y) * picture.width + c * (tileWidth + gap)) * 4]);
         }
     }
-    window.SwapBuffers();
     scene.Quit();
-    if (!platform::Screenshot::SavePng(picture, options.outFile)) return 1;
+    if (!desktop.SavePng(picture, options.outFile)) return 1;
     engine::Log::Info("level {} (id {}) drawn in {} columns of {:.0f} m into {}", options.levelMap, levelId, columns,
                       layout.length - 2.0f * kMarginMetres, options.outFile);
     return 0;

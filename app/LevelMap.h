@@ -13,6 +13,8 @@
 
 #include "AppOptions.h"
 
+#include "platform/DesktopPlatform.h"
+
 #include <glm/glm.hpp>
 
 #include <vector>
@@ -40,6 +42,7 @@ public:
     // wide enough for the widest stretch, with `margin` metres on every side.
     static Layout Plan(const std::vector<RoadSample>& road, float stretch, float margin);
 
-    // Draws the level; returns the exit code (1 with a logged reason on failure).
-    static int Draw(const AppOptions& options);
+    // Draws the level on the desktop's offscreen canvas; returns the exit code (1 with a logged
+    // reason on failure).
+    static int Draw(const AppOptions& options, platform::DesktopPlatform& desktop);
 };

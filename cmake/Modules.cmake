@@ -83,7 +83,9 @@ function(vr_game_library)
     set(ascope INTERFACE)
   endif()
   target_include_directories(vr_app_support ${ascope} ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/app)
-  target_link_libraries(vr_app_support ${ascope} vr_game vr_platform_headless vr_platform_desktop)
+  # The desktop platform is reached through platform/DesktopPlatform.h only: the native program
+  # loads it as a module, the web build links it in.
+  target_link_libraries(vr_app_support ${ascope} vr_game vr_platform_headless)
   if(VR_DEBUG_OPTIONS)
     target_compile_definitions(vr_app_support ${ascope} VR_DEBUG_OPTIONS_DEFAULT=true)
   endif()

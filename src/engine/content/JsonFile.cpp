@@ -6,8 +6,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <cstdio>
+#include <memory>
+#include <string>
 
 namespace engine {
 
@@ -24,15 +25,22 @@ nlohmann::json JsonFile::Read(const std::filesystem::path& path) {
     if (status.type() == std::filesystem::file_type::not_found) throw ContentError(name + ": cannot open the file");
     if (error) throw ContentError(fmt::format("{}: cannot open the file: {}", name, error.message()));
     if (!std::filesystem::is_regular_file(status)) throw ContentError(name + ": not a regular file");
-    if (const auto size = std::filesystem::file_size(path, error); !error && size > MaxFileSize) {
+    const auto size = std::filesystem::file_size(path, error);
+    if (!error && size > MaxFileSize) {
         throw ContentError(fmt::format("{}: {} bytes is larger than a content file may be ({} bytes)", name, size,
                                        MaxFileSize));
     }
-    std::ifstream file(path, std::ios::binary);
+    // Straight into a string of the file's size: start-up reads a hundred of these, and a file
+    // stream copied through a string stream cost a third as much as parsing them.
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
     if (!file) throw ContentError(fmt::format("{}: cannot open the file", path.generic_string()));
-    std::ostringstream text;
-    text << file.rdbuf();
-    return Parse(text.str(), name);
+    std::string text(error ? 0 : static_cast<std::size_t>(size), '\0');
+    text.resize(std::fread(text.data(), 1, text.size(), file.get()));
+    // A file that grew since it was measured is read to its end all the same.
+    char chunk[4096];
+    for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0;) text.append(chunk, got);
+    if (std::ferror(file.get())) throw ContentError(fmt::format("{}: cannot read the file", name));
+    return Parse(text, name);
 }
 
 std::vector<std::filesystem::path> JsonFile::ListFolder(const std::filesystem::path& folder) {

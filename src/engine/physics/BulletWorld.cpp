@@ -294,6 +294,19 @@ constexpr std::array<unsigned, GroupedBroadphase::MaxGroups> kGroupsPairedWith =
     return pairs;
 }();
 
+// Bullet's default pools hold 4096 contact manifolds and 4096 pair algorithms, all zeroed when
+// the world is made (about 4 MB: milliseconds of every start, most of it page faults). The
+// busiest of twenty bot levels keeps some 800 pairs alive at once; beyond the pools Bullet
+// allocates each one on its own, with the same results.
+constexpr int kPooledPairs = 1024;
+
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = kPooledPairs;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = kPooledPairs;
+    return info;
+}
+
 }  // namespace
 
 // Colliders that are not bodies get new bounds when they move (PhysicsWorld syncs them before
@@ -378,7 +391,7 @@ struct BulletWorld::PairFilter : btOverlapFilterCallback {
 
 BulletWorld::BulletWorld(const CollisionMatrix& matrix)
     : _matrix(matrix),
-      _configuration(std::make_unique<btDefaultCollisionConfiguration>()),
+      _configuration(std::make_unique<btDefaultCollisionConfiguration>(PoolSizes())),
       _dispatcher(std::make_unique<LayerDispatcher>(_configuration.get(), matrix)),
       _pairFilter(std::make_unique<PairFilter>()),
       _broadphase(std::make_unique<GroupedBroadphase>(BroadphaseGroupOf, kGroupsPairedWith)),

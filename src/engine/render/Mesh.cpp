@@ -26,7 +26,21 @@ std::vector<glm::vec3> ComputeNormals(const MeshData& data) {
 
 }  // namespace
 
-Mesh::Mesh(MeshData data) : _data(std::move(data)) {
+Mesh::Mesh(MeshData data) { Adopt(std::move(data)); }
+
+Mesh::Mesh(std::function<MeshData()> make) : _make(std::move(make)) {}
+
+const Mesh& Mesh::Made() const {
+    if (_make) {
+        const std::function<MeshData()> make = std::move(_make);
+        _make = nullptr;
+        Adopt(make());
+    }
+    return *this;
+}
+
+void Mesh::Adopt(MeshData data) const {
+    _data = std::move(data);
     const std::size_t vertexCount = _data.positions.size();
 
     if (_data.indices.size() % 3 != 0) {
@@ -84,5 +98,9 @@ Mesh::Mesh(MeshData data) : _data(std::move(data)) {
 }
 
 std::shared_ptr<const Mesh> Mesh::Create(MeshData data) { return std::make_shared<const Mesh>(std::move(data)); }
+
+std::shared_ptr<const Mesh> Mesh::CreateLater(std::function<MeshData()> make) {
+    return std::shared_ptr<const Mesh>(new Mesh(std::move(make)));
+}
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/spline/MeshData.h"
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 
 namespace engine {
@@ -20,15 +21,25 @@ public:
     // does not match the positions are recomputed (normals), zeroed (uv0) or dropped (uv1).
     explicit Mesh(MeshData data);
     static std::shared_ptr<const Mesh> Create(MeshData data);
+    // A mesh made (and checked) the first time anything reads it, so that a run that draws
+    // nothing never pays for shapes such as the long strips generated along a path. `make` must
+    // give the same data whenever it is called, so it captures copies of what it reads.
+    static std::shared_ptr<const Mesh> CreateLater(std::function<MeshData()> make);
 
-    const MeshData& data() const { return _data; }
-    const Bounds& bounds() const { return _bounds; }
-    std::size_t VertexCount() const { return _data.positions.size(); }
-    std::size_t TriangleCount() const { return _data.indices.size() / 3; }
+    const MeshData& data() const { return Made()._data; }
+    const Bounds& bounds() const { return Made()._bounds; }
+    std::size_t VertexCount() const { return data().positions.size(); }
+    std::size_t TriangleCount() const { return data().indices.size() / 3; }
 
 private:
-    MeshData _data;
-    Bounds _bounds;
+    explicit Mesh(std::function<MeshData()> make);
+    // Runs a pending `make` once (meshes are read on the main thread only).
+    const Mesh& Made() const;
+    void Adopt(MeshData data) const;
+
+    mutable std::function<MeshData()> _make;
+    mutable MeshData _data;
+    mutable Bounds _bounds;
 };
 
 }  // namespace engine

@@ -48,7 +48,8 @@ public:
         Quad(ids[0], ids[1], ids[2], ids[3]);
     }
 
-    std::shared_ptr<const Mesh> Finish() { return Mesh::Create(std::move(_data)); }
+    std::shared_ptr<const Mesh> Finish() { return Mesh::Create(Take()); }
+    MeshData Take() { return std::move(_data); }
 
 private:
     MeshData _data;
@@ -164,62 +165,11 @@ std::shared_ptr<const Mesh> MakeQuad() {
     return b.Finish();
 }
 
-}  // namespace
-
-std::shared_ptr<const Mesh> Meshes::Box() {
-    static const auto mesh = MakeBox();
-    return mesh;
-}
-
-std::shared_ptr<const Mesh> Meshes::Sphere() {
-    static const auto mesh = RoundShape(0.5f, 0.0f);
-    return mesh;
-}
-
-std::shared_ptr<const Mesh> Meshes::Capsule() {
-    static const auto mesh = RoundShape(0.5f, 0.5f);
-    return mesh;
-}
-
-std::shared_ptr<const Mesh> Meshes::Cylinder() {
-    static const auto mesh = MakeCylinder();
-    return mesh;
-}
-
-std::shared_ptr<const Mesh> Meshes::Cone() {
-    static const auto mesh = MakeCone();
-    return mesh;
-}
-
-std::shared_ptr<const Mesh> Meshes::Plane() {
-    static const auto mesh = MakePlane();
-    return mesh;
-}
-
-std::shared_ptr<const Mesh> Meshes::Quad() {
-    static const auto mesh = MakeQuad();
-    return mesh;
-}
-
-std::shared_ptr<const Mesh> Meshes::Road(const SplinePath& path, RoadMeshBuilder::Settings settings) {
-    return Mesh::Create(RoadMeshBuilder(settings).Build(path));
-}
-
-std::shared_ptr<const Mesh> Meshes::RoadEdges(const SplinePath& path, EdgeSettings settings) {
-    const EdgeSettings defaults;
-    auto positiveOr = [](float value, float fallback, const char* what) {
-        if (std::isfinite(value) && value > 0.0f) return value;
-        Log::Warning("road edge {} {} is not a positive number; using {}", what, value, fallback);
-        return fallback;
-    };
-    settings.width = positiveOr(settings.width, defaults.width, "width");
-    settings.height = positiveOr(settings.height, defaults.height, "height");
-    settings.depth = std::isfinite(settings.depth) ? std::max(settings.depth, 0.0f) : defaults.depth;
-    settings.samplesPerUnit = positiveOr(settings.samplesPerUnit, defaults.samplesPerUnit, "samples per unit");
-
+// The kerbs of Meshes::RoadEdges, with settings already checked.
+MeshData RoadEdgesAlong(const SplinePath& path, const Meshes::EdgeSettings& settings) {
     ShapeBuilder b;
     const float length = path.CalculateLength();
-    if (!(length > 0.0f)) return b.Finish();
+    if (!(length > 0.0f)) return b.Take();
     const int spans = std::clamp(static_cast<int>(std::ceil(length * settings.samplesPerUnit - 1e-3f)), 1, 65536);
 
     // The kerb's cross-section, outward from the road edge: (offset from the edge, height).
@@ -260,7 +210,66 @@ std::shared_ptr<const Mesh> Meshes::RoadEdges(const SplinePath& path, EdgeSettin
             b.Face(corners, n);
         }
     }
-    return b.Finish();
+    return b.Take();
+}
+
+}  // namespace
+
+std::shared_ptr<const Mesh> Meshes::Box() {
+    static const auto mesh = MakeBox();
+    return mesh;
+}
+
+std::shared_ptr<const Mesh> Meshes::Sphere() {
+    static const auto mesh = RoundShape(0.5f, 0.0f);
+    return mesh;
+}
+
+std::shared_ptr<const Mesh> Meshes::Capsule() {
+    static const auto mesh = RoundShape(0.5f, 0.5f);
+    return mesh;
+}
+
+std::shared_ptr<const Mesh> Meshes::Cylinder() {
+    static const auto mesh = MakeCylinder();
+    return mesh;
+}
+
+std::shared_ptr<const Mesh> Meshes::Cone() {
+    static const auto mesh = MakeCone();
+    return mesh;
+}
+
+std::shared_ptr<const Mesh> Meshes::Plane() {
+    static const auto mesh = MakePlane();
+    return mesh;
+}
+
+std::shared_ptr<const Mesh> Meshes::Quad() {
+    static const auto mesh = MakeQuad();
+    return mesh;
+}
+
+// Road strips are made when first drawn or measured (a copy of the path keeps what it was now);
+// the builder checks its settings at once, so their warnings come with the call.
+std::shared_ptr<const Mesh> Meshes::Road(const SplinePath& path, RoadMeshBuilder::Settings settings) {
+    return Mesh::CreateLater([builder = RoadMeshBuilder(settings), path] { return builder.Build(path); });
+}
+
+std::shared_ptr<const Mesh> Meshes::RoadEdges(const SplinePath& path, EdgeSettings settings) {
+    const EdgeSettings defaults;
+    auto positiveOr = [](float value, float fallback, const char* what) {
+        if (std::isfinite(value) && value > 0.0f) return value;
+        Log::Warning("road edge {} {} is not a positive number; using {}", what, value, fallback);
+        return fallback;
+    };
+    settings.width = positiveOr(settings.width, defaults.width, "width");
+    settings.height = positiveOr(settings.height, defaults.height, "height");
+    settings.depth = std::isfinite(settings.depth) ? std::max(settings.depth, 0.0f) : defaults.depth;
+    settings.samplesPerUnit = positiveOr(settings.samplesPerUnit, defaults.samplesPerUnit, "samples per unit");
+
+    // Like the strip, made when first drawn or measured.
+    return Mesh::CreateLater([path, settings] { return RoadEdgesAlong(path, settings); });
 }
 
 }  // namespace engine

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 
 namespace engine {
 
@@ -26,10 +25,17 @@ bool IsBlank(char32_t codepoint) {
     return codepoint == U' ' || codepoint == U'\t' || codepoint == 0x00A0 || codepoint == U'\n' || codepoint == U'\r';
 }
 
+// In one read of the file's size: a face is ~700 KB, which byte by byte through a stream
+// iterator took milliseconds of every start.
 std::vector<unsigned char> ReadFile(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
     if (!file) return {};
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const std::streamoff size = file.tellg();
+    if (size <= 0) return {};
+    std::vector<unsigned char> data(static_cast<std::size_t>(size));
+    file.seekg(0);
+    if (!file.read(reinterpret_cast<char*>(data.data()), size)) return {};
+    return data;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 using namespace engine;
 
@@ -93,6 +94,51 @@ TEST(Mesh, RepairsBrokenDataWithWarnings) {
     EXPECT_NEAR(mesh.data().normals[0].y, 1.0f, 1e-5f) << "recomputed from the triangle";
     EXPECT_EQ(mesh.data().uv0.size(), 3u);
     EXPECT_EQ(warnings, 4);
+}
+
+// A mesh made later is made once, on the first read of any kind, and holds what its maker saw
+// when it was asked for, checked as any other mesh is.
+TEST(Mesh, MadeLaterIsMadeOnceOnFirstRead) {
+    struct Read {
+        const char* what;
+        std::function<void(const Mesh&)> read;
+    };
+    const Read reads[] = {
+        {"data", [](const Mesh& m) { EXPECT_EQ(m.data().indices.size(), 3u); }},
+        {"bounds", [](const Mesh& m) { EXPECT_NEAR(m.bounds().size().x, 1.0f, 1e-6f); }},
+        {"vertices", [](const Mesh& m) { EXPECT_EQ(m.VertexCount(), 3u); }},
+        {"triangles", [](const Mesh& m) { EXPECT_EQ(m.TriangleCount(), 1u); }},
+    };
+    for (const Read& r : reads) {
+        SCOPED_TRACE(r.what);
+        int made = 0;
+        const auto mesh = Mesh::CreateLater([&made] {
+            ++made;
+            MeshData d;
+            d.positions = {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}};
+            d.indices = {0, 2, 1, 7};  // a stray index, dropped as for any mesh
+            return d;
+        });
+        EXPECT_EQ(made, 0);
+        r.read(*mesh);
+        r.read(*mesh);
+        EXPECT_EQ(made, 1);
+        EXPECT_EQ(mesh->data().normals.size(), 3u) << "normals made for it";
+    }
+}
+
+// Road meshes are made when first read, yet from the path as it was when they were asked for.
+TEST(Meshes, RoadMeshesKeepThePathTheyWereAskedFor) {
+    SplinePath path({{{0, 0, 0}, 6.0f, {0, 1, 0}}, {{0, 0, 20}, 6.0f, {0, 1, 0}}});
+    const auto road = Meshes::Road(path);
+    const auto edges = Meshes::RoadEdges(path, {});
+    const std::vector<glm::vec3> roadNow = Meshes::Road(path)->data().positions;
+    const std::vector<glm::vec3> edgesNow = Meshes::RoadEdges(path, {})->data().positions;
+    path.SetPoints({{{0, 0, 0}, 2.0f, {0, 1, 0}}, {{30, 0, 0}, 2.0f, {0, 1, 0}}});
+    path.Rebuild();
+    EXPECT_EQ(road->data().positions, roadNow);
+    EXPECT_EQ(edges->data().positions, edgesNow);
+    EXPECT_NEAR(road->bounds().size().z, 20.0f, 1e-3f);
 }
 
 }  // namespace
