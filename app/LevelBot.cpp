@@ -57,17 +57,23 @@ float ForwardSpeed(const RunnerFollowerBase& follower) {
     return std::max(follower.FinalSpeed() ? follower.FinalSpeed()->FinalValue() : 0.0f, 0.1f);
 }
 
-// Road offset of a point across the road at a road distance.
-float OffsetAt(const RoadManager& roads, float distance, const glm::vec3& position) {
-    const RoadPoint point = roads.GetRoadPoint(distance, 0.0f);
+// Road offset of a point across the road at the road's point there (its centre line).
+float OffsetAt(const RoadPoint& point, const glm::vec3& position) {
     return glm::dot(position - point.Position, point.Right) / HalfRoadWidth(point);
 }
 
+float OffsetAt(const RoadManager& roads, float distance, const glm::vec3& position) {
+    return OffsetAt(roads.GetRoadPoint(distance, 0.0f), position);
+}
+
 // Where the object is now, in road coordinates: patrolling obstacles move off their placement.
+Seen Locate(const RoadPoint& point, ObstacleBase& obstacle, const RunnerLevelObjectTransform& placed) {
+    return {placed.roadDistance, OffsetAt(point, obstacle.transform().position()),
+            placed.objectWidth * 0.5f / HalfRoadWidth(point)};
+}
+
 Seen Locate(const RoadManager& roads, ObstacleBase& obstacle, const RunnerLevelObjectTransform& placed) {
-    const float halfRoad = HalfRoadWidth(roads.GetRoadPoint(placed.roadDistance, 0.0f));
-    return {placed.roadDistance, OffsetAt(roads, placed.roadDistance, obstacle.transform().position()),
-            placed.objectWidth * 0.5f / halfRoad};
+    return Locate(roads.GetRoadPoint(placed.roadDistance, 0.0f), obstacle, placed);
 }
 
 // What the body of an obstacle the gun cannot clear takes of the road now, from its colliders
@@ -87,7 +93,7 @@ Seen LocateBody(const RoadManager& roads, ObstacleBase& obstacle, const RunnerLe
         right = any ? std::max(right, centre + half) : centre + half;
         any = true;
     }
-    if (!any) return Locate(roads, obstacle, placed);
+    if (!any) return Locate(point, obstacle, placed);
     return {placed.roadDistance, (left + right) * 0.5f / halfRoad, (right - left) * 0.5f / halfRoad};
 }
 
@@ -152,10 +158,11 @@ std::optional<GateChoice> ChooseGatePanel(RunnerLevel& level, const RoadManager&
     const float seconds = std::min(nearestAhead, stats.Range.FinalValue()) / speed;
     std::optional<GateChoice> best;
     float bestWorth = 0.0f;
+    const RoadPoint atGate = roads.GetRoadPoint(distance, 0.0f);
     for (const engine::Ref<MathGateSub>& panel : nearest->MathGateSubs()) {
         if (!panel) continue;
         const float worth = PanelWorth(*panel, stats, seconds);
-        const float offset = OffsetAt(roads, distance, panel->transform().position());
+        const float offset = OffsetAt(atGate, panel->transform().position());
         const bool nearer = best && std::abs(offset - follower.ActiveRoadOffset()) <
                                         std::abs(best->offset - follower.ActiveRoadOffset());
         if (!best || worth > bestWorth || (worth == bestWorth && nearer)) {
@@ -187,7 +194,7 @@ std::optional<float> PreEndingLane(const RoadManager& roads, const PreEndingSpli
         const float halfRoad = HalfRoadWidth(point);
         const float shift = gunSide * 0.5f / halfRoad;
         const float aim = current + shift;  // the column the runner and its gun are in now
-        auto laneOf = [&](const PreEndingRoadBreakable& block) { return OffsetAt(roads, rowDistance, block.transform().position()); };
+        auto laneOf = [&](const PreEndingRoadBreakable& block) { return OffsetAt(point, block.transform().position()); };
         const PreEndingRoadBreakable* weakest = nullptr;
         std::vector<int> gaps;
         for (int i = 0; i < perRow; ++i) {

@@ -60,6 +60,36 @@ void BM_ScenePassesOverPools(benchmark::State& state) {
 }
 BENCHMARK(BM_ScenePassesOverPools)->Args({200, 1})->Args({1700, 10})->Args({1700, 1})->Iterations(Frames);
 
+// A panel the bots look for every frame, among thousands of components, while effects and
+// bullets come and go: a find should cost the few panels and the newcomers, not a cast of
+// every component each time one arrives. Not judged; the mean and worst show the scaling.
+class Panel : public Component {};
+void BM_FindEveryFrameWhileComponentsComeAndGo(benchmark::State& state) {
+    const int objects = static_cast<int>(state.range(0));
+    Scene scene;
+    for (int i = 0; i < objects; ++i) {
+        GameObject& object = scene.CreateGameObject("Pooled");
+        object.AddComponent<Still>();
+        if (i % 500 == 0) object.AddComponent<Panel>();
+    }
+    GameObject* comer = nullptr;
+    bench::FrameTimes frames;
+    Time::Reset();
+    for (auto _ : state) {
+        // A frame's comings and goings, then its end (which compacts the component list), untimed.
+        if (comer) scene.DestroyImmediate(*comer);
+        comer = &scene.CreateGameObject("Effect");
+        comer->AddComponent<Still>();
+        scene.Step(1.0f / 60.0f);
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(scene.FindObjectsOfType<Panel>().size());
+        frames.Add(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    }
+    frames.Report(state, "us");
+    state.counters["components"] = objects + objects / 500.0;
+}
+BENCHMARK(BM_FindEveryFrameWhileComponentsComeAndGo)->Arg(1000)->Arg(5000)->Iterations(Frames);
+
 }  // namespace
 
 BENCHMARK_MAIN();

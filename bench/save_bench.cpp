@@ -70,7 +70,8 @@ void BM_SqliteStoreWrites(benchmark::State& state) {
 // A fixed count, so the target is judged on a long run rather than on the calibration passes.
 BENCHMARK(BM_SqliteStoreWrites)->Unit(benchmark::kMicrosecond)->Iterations(50000)->UseRealTime();
 
-// Reads go to the file every time as well (nothing is cached), so they are worth knowing too.
+// Reads the game makes many times a frame (the sound setting on every sound): after a key's first
+// read the store answers from its copy in memory.
 void BM_SqliteStoreReads(benchmark::State& state) {
     BenchFolder folder;
     engine::SqliteStore store(folder.Path());

@@ -48,15 +48,25 @@ void IKController::OnAnimatorIK() {
     }
 }
 
+engine::Transform* IKController::Limb(AvatarIKGoal goal) {
+    engine::Ref<engine::GameObject>& limb = _limbs[Index(goal)];
+    if (!limb) {
+        engine::Transform* found = transform().Find(LimbPath(goal));
+        limb.Reset(found ? &found->gameObject() : nullptr);
+    }
+    return limb ? &limb->transform() : nullptr;
+}
+
 void IKController::ApplyGoal(AvatarIKGoal goal, const engine::GameObject& target) {
-    engine::Transform* limb = transform().Find(LimbPath(goal));
+    engine::Transform* limb = Limb(goal);
     if (!limb) return;
     const glm::vec3 toTarget = target.transform().position() - limb->position();
     const float length = glm::length(toTarget);
     if (length < 1e-4f) return;
-    const glm::vec3 along = glm::normalize(limb->rotation() * glm::vec3(0.0f, -1.0f, 0.0f));
+    const glm::quat rotation = limb->rotation();
+    const glm::vec3 along = glm::normalize(rotation * glm::vec3(0.0f, -1.0f, 0.0f));
     // The shortest turn that makes the limb point at its target, as much as the weight says.
     const glm::quat turn(along, toTarget / length);
     const glm::quat weighted = glm::slerp(glm::quat(1.0f, 0.0f, 0.0f, 0.0f), turn, _goals[Index(goal)].positionWeight);
-    limb->SetRotation(glm::normalize(weighted * limb->rotation()));
+    limb->SetRotation(glm::normalize(weighted * rotation));
 }

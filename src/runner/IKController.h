@@ -44,9 +44,12 @@ private:
     // The animation's IK pass: weights and goal positions from the table.
     void OnAnimatorIK();
     void ApplyGoal(AvatarIKGoal goal, const engine::GameObject& target);
+    // The goal's limb, looked up by its path once and kept while it lives.
+    engine::Transform* Limb(AvatarIKGoal goal);
 
     engine::Ref<engine::Animator> _animator;
     std::map<AvatarIKGoal, engine::Ref<engine::GameObject>> _ikTargetTable;
     std::array<GoalState, 4> _goals{};
+    std::array<engine::Ref<engine::GameObject>, 4> _limbs;
     bool _resetIKFlag = false;
 };

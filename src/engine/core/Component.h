@@ -60,6 +60,7 @@ private:
 
     GameObject* _gameObject = nullptr;
     std::size_t _sceneSlot = 0;  // index in the scene's component list, kept by the scene
+    std::uint64_t _registration = 0;  // when the scene took it in: its place in that list's order
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;

@@ -124,7 +124,15 @@ void Scene::Register(Component& component) {
     _components.push_back(&component);
     for (auto& words : _visits) words.resize(_components.size() / 64 + 1);
     RefreshVisits(component);
-    ++_componentGeneration;
+    component._registration = ++_registrations;
+}
+
+std::size_t Scene::FirstSlotAfter(std::uint64_t registration) const {
+    // Slots keep registration order (new ones at the end, compaction keeps the order), so the
+    // newer ones are the tail; an empty slot in it is passed either way.
+    std::size_t slot = _components.size();
+    while (slot > 0 && (!_components[slot - 1] || _components[slot - 1]->_registration > registration)) --slot;
+    return slot;
 }
 
 void Scene::RefreshVisits(Component& component) {
@@ -151,7 +159,17 @@ void Scene::Unregister(Component& component) {
         _components[component._sceneSlot] = nullptr;
         SetVisits(component._sceneSlot, 0);
     }
-    ++_componentGeneration;
+    // Out of every remembered lookup that cast it, found by its registration (those lists
+    // are in that order), while it is still alive to be compared.
+    for (auto& [type, lookup] : _typeLookups) {
+        if (component._registration > lookup.seen) continue;
+        std::vector<TypedComponent>& found = lookup.found;
+        const auto it = std::lower_bound(found.begin(), found.end(), component._registration,
+                                         [](const TypedComponent& entry, std::uint64_t registration) {
+                                             return entry.component->_registration < registration;
+                                         });
+        if (it != found.end() && it->component == &component) found.erase(it);
+    }
     _needsCompaction = true;
 }
 

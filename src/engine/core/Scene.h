@@ -41,8 +41,9 @@ public:
     void DestroyImmediate(Component& component);
 
     // Searches active objects only unless told otherwise, in creation order. The components of
-    // each asked-for type are remembered until a component comes or goes, so that asking every
-    // frame (bots, singletons) costs a walk over those few instead of a cast of every component.
+    // each asked-for type are remembered and kept up to date as components come and go: asking
+    // every frame (bots, singletons) costs a walk over those few and a cast of each component
+    // that came since, not of every component.
     template <typename T>
     T* FindObjectOfType(bool includeInactive = false) const {
         for (const TypedComponent& entry : ComponentsOfType<T>()) {
@@ -99,8 +100,8 @@ private:
         void* typed;
     };
     struct TypeLookup {
-        std::uint64_t generation = 0;
-        std::vector<TypedComponent> found;
+        std::uint64_t seen = 0;  // the last registration cast; later ones are cast when asked
+        std::vector<TypedComponent> found;  // in registration order; a leaving one is taken out
     };
 
     static bool Visible(const Component& c, bool includeInactive) {
@@ -109,13 +110,13 @@ private:
     template <typename T>
     const std::vector<TypedComponent>& ComponentsOfType() const {
         TypeLookup& lookup = _typeLookups[std::type_index(typeid(T))];
-        if (lookup.generation != _componentGeneration) {
-            lookup.found.clear();
-            for (Component* c : _components) {
+        if (lookup.seen != _registrations) {
+            for (std::size_t slot = FirstSlotAfter(lookup.seen); slot < _components.size(); ++slot) {
+                Component* c = _components[slot];
                 if (!c) continue;
                 if (T* t = dynamic_cast<T*>(c)) lookup.found.push_back({c, t});
             }
-            lookup.generation = _componentGeneration;
+            lookup.seen = _registrations;
         }
         return lookup.found;
     }
@@ -128,6 +129,8 @@ private:
     // A base hook ran: the component's type does not have that hook.
     void LacksHook(Component& component, Hook bit);
     void Register(Component& component);
+    // The first slot of _components holding a component registered after `registration`.
+    std::size_t FirstSlotAfter(std::uint64_t registration) const;
     void QueueStart(Component& component);
     void RunStarts();
     void FlushDestroys();
@@ -155,8 +158,8 @@ private:
     double _fixedAccumulator = 0;
     bool _running = false;
     bool _needsCompaction = false;
-    // Bumped whenever a component registers or leaves: every remembered type lookup is stale.
-    std::uint64_t _componentGeneration = 1;
+    // Registrations so far; the last one is that of the newest component.
+    std::uint64_t _registrations = 0;
     mutable std::unordered_map<std::type_index, TypeLookup> _typeLookups;
 };
 

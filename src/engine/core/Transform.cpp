@@ -35,7 +35,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
             _localScale = worldScale;
         }
     }
-    MarkDirty();
+    LocalChanged();
     _gameObject.OnParentChanged();
 }
 
@@ -94,12 +94,12 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 
 void Transform::SetLocalPosition(const glm::vec3& p) {
     _localPosition = p;
-    MarkDirty();
+    LocalChanged();
 }
 
 void Transform::SetLocalRotation(const glm::quat& q) {
     _localRotation = glm::normalize(q);
-    MarkDirty();
+    LocalChanged();
 }
 
 glm::vec3 Transform::localEulerAngles() const { return QuatToEuler(_localRotation); }
@@ -108,13 +108,13 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation
 
 void Transform::SetLocalScale(const glm::vec3& s) {
     _localScale = s;
-    MarkDirty();
+    LocalChanged();
 }
 
 void Transform::SetLocalPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
     _localPosition = p;
     _localRotation = glm::normalize(q);
-    MarkDirty();
+    LocalChanged();
 }
 
 glm::vec3 Transform::position() const {
@@ -148,7 +148,7 @@ void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
         _localPosition = p;
         _localRotation = glm::normalize(q);
     }
-    MarkDirty();
+    LocalChanged();
 }
 
 glm::vec3 Transform::lossyScale() const {
@@ -181,9 +181,12 @@ glm::vec3 Transform::TransformVector(const glm::vec3& local) const {
 
 const glm::mat4& Transform::localToWorldMatrix() const {
     if (_worldDirty) {
-        glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
-                          glm::scale(glm::mat4(1.0f), _localScale);
-        _world = _parent ? _parent->localToWorldMatrix() * local : local;
+        if (_localDirty) {
+            _local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
+                     glm::scale(glm::mat4(1.0f), _localScale);
+            _localDirty = false;
+        }
+        _world = _parent ? _parent->localToWorldMatrix() * _local : _local;
         _worldDirty = false;
     }
     return _world;
@@ -195,6 +198,11 @@ void Transform::MarkDirty() {
     _worldDirty = true;
     _version = ++globalVersion;
     for (Transform* child : _children) child->MarkDirty();
+}
+
+void Transform::LocalChanged() {
+    _localDirty = true;
+    MarkDirty();
 }
 
 glm::quat Transform::EulerToQuat(const glm::vec3& degrees) {

@@ -85,7 +85,10 @@ public:
 private:
     friend class GameObject;
     friend class Scene;
+    // The world pose is stale: this transform or an ancestor moved.
     void MarkDirty();
+    // This transform's own pose changed; its local matrix too.
+    void LocalChanged();
     void DetachFromParent();
 
     GameObject& _gameObject;
@@ -94,7 +97,11 @@ private:
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};
+    // Kept apart from the world matrix: a child of something that moved keeps its own pose, so
+    // only the product with the parent's matrix is made again.
+    mutable glm::mat4 _local{1.0f};
     mutable glm::mat4 _world{1.0f};
+    mutable bool _localDirty = true;
     mutable bool _worldDirty = true;
     std::uint64_t _version = 1;
 };

@@ -6,8 +6,19 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace engine {
+namespace {
+
+// Equal to the bit, so that a kept value never stands in for one that differs only in a zero's
+// sign.
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+}  // namespace
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     // Put what the old controller moved back to rest; the new one binds on first use.
@@ -269,8 +280,18 @@ void Animator::ApplyPose() {
         GameObject* object = t.object.get();
         if (!object) continue;
         Transform& tr = object->transform();
-        tr.SetLocalPositionAndRotation(t.restPosition + t.position,
-                                       t.restRotation * Transform::EulerToQuat(t.rotation));
+        if (!t.posed || !SameBits(t.rotation, t.posedRotationOffset)) {
+            t.posed = true;
+            t.posedRotationOffset = t.rotation;
+            t.posedRotation = t.restRotation * Transform::EulerToQuat(t.rotation);
+            t.posedLocalRotation = glm::normalize(t.posedRotation);
+        }
+        // A limb already where the pose puts it is left alone (an idle body moves its model's
+        // scale only): setting the same values again would change nothing but the version.
+        const glm::vec3 position = t.restPosition + t.position;
+        if (!SameBits(position, tr.localPosition()) || !SameBits(t.posedLocalRotation, tr.localRotation())) {
+            tr.SetLocalPositionAndRotation(position, t.posedRotation);
+        }
         // Most clips leave the scale alone: the move above already marked the tree changed.
         const glm::vec3 scale = t.restScale * (glm::vec3(1.0f) + t.scale);
         if (scale != tr.localScale()) tr.SetLocalScale(scale);

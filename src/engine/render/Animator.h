@@ -63,6 +63,12 @@ private:
         glm::vec3 position{0.0f};
         glm::vec3 rotation{0.0f};
         glm::vec3 scale{0.0f};
+        // The rotation last posed, kept with the offset it came from: most limbs hold one
+        // rotation for many frames, and the product and its normalising are the pose's cost.
+        bool posed = false;
+        glm::vec3 posedRotationOffset{0.0f};
+        glm::quat posedRotation{1.0f, 0.0f, 0.0f, 0.0f};      // as handed to the transform
+        glm::quat posedLocalRotation{1.0f, 0.0f, 0.0f, 0.0f};  // as the transform keeps it
     };
     struct BoundTransition {
         const AnimatorTransition* source = nullptr;

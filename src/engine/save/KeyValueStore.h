@@ -1,7 +1,8 @@
 #pragma once
 // The persistent key-value store the game keeps its progress in: typed int / float / text
 // values under text keys. Callers read and write through it on every access and keep no copy,
-// so every implementation answers from its own storage each time.
+// so every implementation answers from its own storage each time (SqliteStore from the copy in
+// memory it keeps of its file).
 //
 // Types follow PlayerPrefs: a key holds one value, and setting a key replaces its value and its
 // type. A save is outside input, though (edited by hand, written by an older build), so a getter

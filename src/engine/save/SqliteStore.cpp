@@ -316,6 +316,7 @@ std::vector<std::string> SqliteStore::Keys() const {
 
 bool SqliteStore::HasKey(std::string_view key) const {
     if (const Change* waiting = LatestWaiting(key)) return waiting->kind == Change::Kind::Set;
+    if (const auto known = _known.find(key); known != _known.end()) return known->second.has_value();
     sqlite3_stmt* statement = _has.get();
     if (!statement) {
         return false;
@@ -345,16 +346,39 @@ void SqliteStore::Write(std::string_view key, const Value& value) {
 
 void SqliteStore::Commit(Change change) {
     SendWaiting();
-    if (_waiting.empty() && TryApply(change)) return;
     if (_waiting.empty()) {
+        const Applied applied = TryApply(change);
+        if (applied != Applied::Busy) {
+            Remember(change, applied == Applied::Failed);
+            return;
+        }
         Log::Warning("save: {} is held by another process; changes wait and are written once it lets go",
                      _path.string());
     }
+    // A waiting change answers reads itself until it reaches the file.
     _waiting.push_back(std::move(change));
 }
 
 void SqliteStore::SendWaiting() {
-    while (!_waiting.empty() && TryApply(_waiting.front())) _waiting.pop_front();
+    while (!_waiting.empty()) {
+        const Applied applied = TryApply(_waiting.front());
+        if (applied == Applied::Busy) return;
+        Remember(_waiting.front(), applied == Applied::Failed);
+        _waiting.pop_front();
+    }
+}
+
+void SqliteStore::Remember(const Change& change, bool failed) {
+    if (change.kind == Change::Kind::DeleteAll) {
+        _known.clear();
+        return;
+    }
+    if (failed) {
+        _known.erase(change.key);
+        return;
+    }
+    _known.insert_or_assign(change.key, change.kind == Change::Kind::Set ? std::optional<Value>(change.value)
+                                                                          : std::nullopt);
 }
 
 const SqliteStore::Change* SqliteStore::LatestWaiting(std::string_view key) const {
@@ -364,7 +388,7 @@ const SqliteStore::Change* SqliteStore::LatestWaiting(std::string_view key) cons
     return nullptr;
 }
 
-bool SqliteStore::TryApply(const Change& change) {
+SqliteStore::Applied SqliteStore::TryApply(const Change& change) {
     sqlite3_stmt* statement = nullptr;
     switch (change.kind) {
         case Change::Kind::Set: statement = _write.get(); break;
@@ -372,7 +396,7 @@ bool SqliteStore::TryApply(const Change& change) {
         case Change::Kind::DeleteAll: statement = _deleteAll.get(); break;
     }
     if (!statement) {
-        return true;
+        return Applied::Failed;
     }
     ResetOnExit reset(statement);
     if (change.kind != Change::Kind::DeleteAll) {
@@ -397,20 +421,21 @@ bool SqliteStore::TryApply(const Change& change) {
     }
     const int rc = sqlite3_step(statement);
     if (rc == SQLITE_DONE) {
-        return true;
+        return Applied::Done;
     }
     if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) {
-        return false;
+        return Applied::Busy;
     }
     // Anything else would fail the same way again: said, and not kept.
     Log::Error("save: cannot change '{}': {}", change.key, sqlite3_errmsg(_db.get()));
-    return true;
+    return Applied::Failed;
 }
 
 std::optional<KeyValueStore::Value> SqliteStore::Read(std::string_view key) const {
     if (const Change* waiting = LatestWaiting(key)) {
         return waiting->kind == Change::Kind::Set ? std::optional<Value>(waiting->value) : std::nullopt;
     }
+    if (const auto known = _known.find(key); known != _known.end()) return known->second;
     sqlite3_stmt* statement = _read.get();
     if (!statement) {
         return std::nullopt;
@@ -420,24 +445,33 @@ std::optional<KeyValueStore::Value> SqliteStore::Read(std::string_view key) cons
     const int rc = sqlite3_step(statement);
     if (rc != SQLITE_ROW) {
         if (rc != SQLITE_DONE) {
+            // Not remembered: the next read asks the file again.
             Log::Error("save: cannot read '{}': {}", key, sqlite3_errmsg(_db.get()));
+            return std::nullopt;
         }
+        _known.emplace(std::string(key), std::nullopt);
         return std::nullopt;
     }
+    Value value;
     switch (sqlite3_column_type(statement, 1)) {
         case SQLITE_INTEGER:
-            return Value(static_cast<std::int64_t>(sqlite3_column_int64(statement, 1)));
+            value = static_cast<std::int64_t>(sqlite3_column_int64(statement, 1));
+            break;
         case SQLITE_FLOAT:
-            return Value(sqlite3_column_double(statement, 1));
+            value = sqlite3_column_double(statement, 1);
+            break;
         case SQLITE_TEXT: {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
             const int size = sqlite3_column_bytes(statement, 1);
-            return Value(std::string(text ? text : "", static_cast<std::size_t>(size)));
+            value = std::string(text ? text : "", static_cast<std::size_t>(size));
+            break;
         }
         default:
             // NULL or a blob: nothing we write; the getters keep it aside.
-            return Value(std::monostate{});
+            value = std::monostate{};
+            break;
     }
+    return _known.emplace(std::string(key), std::move(value)).first->second;
 }
 
 void SqliteStore::KeepAside(std::string_view key, std::string_view reason) {
@@ -457,8 +491,11 @@ void SqliteStore::KeepAside(std::string_view key, std::string_view reason) {
         sqlite3_finalize(statement);
     }
     if (ok) {
-        ok = TryApply({Change::Kind::Delete, std::string(key), {}}) && RunOnce(db, "COMMIT") == SQLITE_OK;
+        ok = TryApply({Change::Kind::Delete, std::string(key), {}}) != Applied::Busy &&
+             RunOnce(db, "COMMIT") == SQLITE_OK;
     }
+    // Whichever way it went, the file says where the row is now.
+    _known.erase(std::string(key));
     if (!ok) {
         Log::Error("save: cannot keep '{}' aside ({}); it stays in place", key, sqlite3_errmsg(db));
         if (kept) RunOnce(db, "ROLLBACK");

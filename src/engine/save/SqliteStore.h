@@ -16,6 +16,13 @@
 //
 // Statements are prepared once and reused; keys and values are only ever bound, never spliced
 // into SQL. Read and write failures are logged and give the caller's default.
+//
+// The game reads some keys many times a frame (sound and vibration settings on every sound,
+// the level number), so every value this store read or wrote is kept in memory beside the file
+// and answers the next read: each change goes to the file first, as before, and then to the
+// copy; a change that failed drops the key from the copy, so its next read asks the file. Only
+// this store writes the file while it is open (one running copy per data folder), so the copy
+// never disagrees with it.
 
 #include "engine/save/KeyValueStore.h"
 
@@ -24,6 +31,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -82,8 +90,11 @@ private:
     // the store closes. Nothing the game wrote is dropped for a lock, and no frame waits on one.
     void Commit(Change change);
     void SendWaiting();
-    // False only when another process holds the file, so that trying again later may succeed.
-    bool TryApply(const Change& change);
+    enum class Applied { Done, Busy, Failed };
+    // Busy only when another process holds the file, so that trying again later may succeed.
+    Applied TryApply(const Change& change);
+    // The copy of what the file holds now that `change` is made, or the change failed.
+    void Remember(const Change& change, bool failed);
     // The newest waiting change that decides the key, if any.
     const Change* LatestWaiting(std::string_view key) const;
 
@@ -98,6 +109,13 @@ private:
     Statement _deleteAll;
     Statement _keys;
     std::deque<Change> _waiting;
+
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    // Per key read or written: its value, or nothing for a key known to be absent.
+    mutable std::unordered_map<std::string, std::optional<Value>, KeyHash, std::equal_to<>> _known;
 };
 
 }  // namespace engine

@@ -159,6 +159,42 @@ TEST_F(CoreTest, RepeatedFindsSeeChangesSinceTheLastFind) {
     EXPECT_EQ(scene.FindObjectOfType<Recorder>(true), nullptr);
 }
 
+// A remembered lookup is mended as components come and go rather than rebuilt: it must keep
+// creation order through removals from its middle, the frame's compaction of the list, and
+// components that came and went between two finds.
+TEST_F(CoreTest, RememberedFindsStayInCreationOrderAsComponentsComeAndGo) {
+    std::vector<TaggedRecorder*> made;
+    auto make = [&] {
+        made.push_back(&scene.CreateGameObject("T").AddComponent<TaggedRecorder>());
+        scene.CreateGameObject("plain").AddComponent<Recorder>();  // of the base type only
+        return made.back();
+    };
+    auto tagged = [](std::vector<TaggedRecorder*> of) {
+        std::vector<Tagged*> out;
+        for (TaggedRecorder* t : of) out.push_back(t);
+        return out;
+    };
+    TaggedRecorder* a = make();
+    TaggedRecorder* b = make();
+    TaggedRecorder* c = make();
+    EXPECT_EQ(scene.FindObjectsOfType<Tagged>(), tagged({a, b, c}));
+    EXPECT_EQ(scene.FindObjectsOfType<Recorder>().size(), 6u);
+
+    scene.DestroyImmediate(b->gameObject());  // out of the middle; its slot stays empty this frame
+    TaggedRecorder* d = make();
+    TaggedRecorder* gone = make();
+    scene.DestroyImmediate(*gone);  // came and went without a find in between
+    EXPECT_EQ(scene.FindObjectsOfType<Tagged>(), tagged({a, c, d}));
+
+    scene.Step(1.0f / 60.0f);  // compacts the list
+    TaggedRecorder* e = make();
+    scene.DestroyImmediate(*a);
+    EXPECT_EQ(scene.FindObjectsOfType<Tagged>(), tagged({c, d, e}));
+    EXPECT_EQ(scene.FindObjectOfType<Tagged>(), static_cast<Tagged*>(c));
+    // The base type's lookup was last asked before all of that.
+    EXPECT_EQ(scene.FindObjectsOfType<Recorder>().size(), 9u);
+}
+
 TEST_F(CoreTest, RepeatedGetComponentsSeeChangesSinceTheLastCall) {
     GameObject& a = scene.CreateGameObject("A");
     // ForEachComponent walks the same remembered list without copying it.

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <glm/gtc/epsilon.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <cstring>
 
 using namespace engine;
 
@@ -46,4 +49,33 @@ TEST(TransformTest, EulerRoundTripAndLookAt) {
     t.LookAt({0, 0, -10});
     ExpectNear(t.forward(), {0, 0, -1});
     ExpectNear(t.up(), {0, 1, 0});
+}
+
+// A transform keeps its own pose's matrix while only its ancestors move: after any mix of moves
+// up and down the tree its world matrix must still be, to the bit, the product made afresh.
+TEST(TransformTest, WorldMatricesStayExactWhenParentsAndChildrenMoveInTurn) {
+    Scene scene;
+    Transform& root = scene.CreateGameObject("Root").transform();
+    Transform& middle = scene.CreateGameObject("Middle", &root).transform();
+    Transform& leaf = scene.CreateGameObject("Leaf", &middle).transform();
+    auto local = [](const Transform& t) {
+        return glm::translate(glm::mat4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
+               glm::scale(glm::mat4(1.0f), t.localScale());
+    };
+    auto expectExact = [&](const char* after) {
+        const glm::mat4 expected = local(root) * local(middle) * local(leaf);
+        EXPECT_EQ(std::memcmp(&leaf.localToWorldMatrix(), &expected, sizeof expected), 0) << after;
+    };
+    leaf.SetLocalPosition({0.3f, -1.1f, 0.25f});
+    middle.SetLocalEulerAngles({10, 20, 30});
+    expectExact("first read");
+    root.SetLocalPositionAndRotation({5, 0, -2}, Transform::EulerToQuat({0, 45, 0}));
+    expectExact("the root moved");
+    middle.SetLocalScale({1, 1.02f, 1});
+    expectExact("the middle scaled");
+    leaf.SetLocalRotation(Transform::EulerToQuat({-25, 0, 0}));
+    expectExact("the leaf turned");
+    leaf.SetParent(&root, true);
+    leaf.SetParent(&middle, true);
+    expectExact("the leaf re-parented, keeping its world pose");
 }

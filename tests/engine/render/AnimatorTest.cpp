@@ -130,6 +130,22 @@ TEST_F(AnimatorTest, AClipThatDoesNotLoopHoldsItsLastPose) {
     EXPECT_NEAR(Body(a).localEulerAngles().x, 270.0f, 0.5f) << "lying on its back";
 }
 
+TEST_F(AnimatorTest, AHeldPoseLeavesItsTargetAloneUntilSomethingElseMovesIt) {
+    Animator& a = MakeAnimated();
+    a.SetTrigger("Fall");
+    for (int i = 0; i < 60; ++i) a.Advance(1.0f / 30.0f);
+    const glm::quat fallen = Body(a).localRotation();
+    const std::uint64_t version = Body(a).version();
+    a.Advance(1.0f / 30.0f);
+    EXPECT_EQ(Body(a).version(), version) << "nothing moved, so nothing that follows the body is told it did";
+
+    // Another component (the IK does so every frame) turns and shifts the body after the pose.
+    Body(a).SetLocalPositionAndRotation({0, 5, 0}, glm::quat(1, 0, 0, 0));
+    a.Advance(1.0f / 30.0f);
+    EXPECT_EQ(Body(a).localRotation(), fallen) << "the same rotation to the bit";
+    EXPECT_EQ(Body(a).localPosition(), glm::vec3(0, 1, 0));
+}
+
 TEST_F(AnimatorTest, ReplacingTheControllerRestoresTheRestPose) {
     Animator& a = MakeAnimated();
     a.SetBool("IsMoving", true);

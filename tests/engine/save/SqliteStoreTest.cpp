@@ -17,6 +17,7 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -207,6 +208,45 @@ void Exec(const fs::path& file, const std::string& sql) {
     EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
     sqlite3_free(error);
     sqlite3_close(db);
+}
+
+// The store answers reads from what it read and wrote before; after every kind of change its
+// answer must be what the file itself holds, as a fresh store opening the file reads it.
+TEST_F(SqliteStoreTest, RememberedReadsAgreeWithTheFileThroughEveryKindOfChange) {
+    SqliteStore store(_folder.Path());
+    const std::vector<std::string> keys{"LinearLevelIndex", "MainWallet", "Name", "Sound"};
+    const std::vector<std::pair<const char*, std::function<void()>>> steps{
+        {"reads of absent keys", [&] { store.GetInt("LinearLevelIndex", -1); store.HasKey("Sound"); }},
+        {"first writes", [&] { store.SetInt("LinearLevelIndex", 3); store.SetFloat("MainWallet", 12.5f); }},
+        {"a key changes type", [&] { store.SetString("LinearLevelIndex", "4"); }},
+        {"empty text", [&] { store.SetString("Name", ""); }},
+        {"a deletion", [&] { store.DeleteKey("MainWallet"); }},
+        {"a write after reading absent", [&] { store.SetInt("Sound", 0); }},
+        {"everything deleted", [&] { store.DeleteAll(); }},
+        {"writes after that", [&] { store.SetFloat("MainWallet", -0.0f); store.SetInt("Sound", 1); }},
+    };
+    for (const auto& [name, step] : steps) {
+        step();
+        SqliteStore file(_folder.Path());
+        for (const std::string& key : keys) {
+            EXPECT_EQ(store.Find(key), file.Find(key)) << key << " after " << name;
+            EXPECT_EQ(store.HasKey(key), file.HasKey(key)) << key << " after " << name;
+        }
+    }
+    EXPECT_EQ(std::get<double>(*store.Find("MainWallet")), 0.0);
+    EXPECT_TRUE(std::signbit(std::get<double>(*store.Find("MainWallet")))) << "the zero's sign kept as written";
+}
+
+// A write the file turns down is not remembered either: the next read asks the file, as it
+// would have without the copy in memory.
+TEST_F(SqliteStoreTest, AWriteTheFileTurnsDownIsNotAnsweredFromMemory) {
+    SqliteStore store(_folder.Path());
+    store.SetInt("LinearLevelIndex", 3);
+    ASSERT_EQ(store.GetInt("LinearLevelIndex"), 3);
+    Exec(SaveFile(), "DROP TABLE prefs");
+    store.SetInt("LinearLevelIndex", 4);
+    EXPECT_EQ(store.GetInt("LinearLevelIndex", -1), -1) << "the file has no such value any more";
+    EXPECT_GE(Count(LogSeverity::Error), 2) << "the write and the read both said why";
 }
 
 // Write protection means nothing to root: as root the body runs in a child process that has
