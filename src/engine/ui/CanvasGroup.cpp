@@ -1,11 +1,32 @@
 #include "engine/ui/CanvasGroup.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/reflect/TypeDescriptor.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace engine {
+
+namespace {
+// Every enabled group of every scene; the flags are read live, so a flag set on a group after
+// it was enabled still counts.
+std::vector<const CanvasGroup*>& EnabledGroups() {
+    static std::vector<const CanvasGroup*> groups;
+    return groups;
+}
+}  // namespace
+
+void CanvasGroup::OnEnable() { EnabledGroups().push_back(this); }
+
+void CanvasGroup::OnDisable() { std::erase(EnabledGroups(), this); }
+
+bool CanvasGroup::AnyIgnoresParentGroups(const Scene& scene) {
+    return std::any_of(EnabledGroups().begin(), EnabledGroups().end(), [&](const CanvasGroup* group) {
+        return group->_ignoreParentGroups && &group->scene() == &scene;
+    });
+}
 
 void CanvasGroup::SetAlpha(float value) { _alpha = std::clamp(value, 0.0f, 1.0f); }
 

@@ -21,6 +21,10 @@ public:
         bool blocksRaycasts = true;
     };
     static State Resolve(const GameObject& object);
+    // Whether any enabled group of the scene ignores its parents: only such a group can make a
+    // sub-tree take the pointer again below a group that lets it through, so without one the
+    // pointer search skips those sub-trees whole.
+    static bool AnyIgnoresParentGroups(const Scene& scene);
 
     float alpha() const { return _alpha; }
     void SetAlpha(float value);
@@ -30,6 +34,9 @@ public:
     void SetBlocksRaycasts(bool value) { _blocksRaycasts = value; }
     bool ignoreParentGroups() const { return _ignoreParentGroups; }
     void SetIgnoreParentGroups(bool value) { _ignoreParentGroups = value; }
+
+    void OnEnable() override;
+    void OnDisable() override;
 
     static void Describe(TypeDescriptor<CanvasGroup>& d);
 
