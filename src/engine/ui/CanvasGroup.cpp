@@ -47,6 +47,21 @@ CanvasGroup::State CanvasGroup::Resolve(const GameObject& object) {
     return state;
 }
 
+bool CanvasGroup::Interactable(const GameObject& object) {
+    for (const Transform* t = &object.transform(); t; t = t->parent()) {
+        bool forbids = false;
+        bool stop = false;
+        t->gameObject().ForEachComponent<CanvasGroup>([&](const CanvasGroup* group) {
+            if (!group->enabled()) return;
+            forbids = forbids || !group->_interactable;
+            stop = stop || group->_ignoreParentGroups;
+        });
+        if (forbids) return false;
+        if (stop) break;
+    }
+    return true;
+}
+
 void CanvasGroup::Describe(TypeDescriptor<CanvasGroup>& d) {
     d.Field("alpha", &CanvasGroup::_alpha).Range(0, 1);
     d.Field("interactable", &CanvasGroup::_interactable);
