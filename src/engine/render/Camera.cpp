@@ -24,8 +24,12 @@ void Camera::SetScreenSize(int widthPixels, int heightPixels) {
 }
 
 float Camera::TanHalfFov() const {
+    // Asked for every projected point; the field of view seldom changes.
+    if (fieldOfView == _tanFor) return _tanHalfFov;
     const float fov = std::isfinite(fieldOfView) ? std::clamp(fieldOfView, kMinFov, kMaxFov) : 60.0f;
-    return std::tan(glm::radians(fov) * 0.5f);
+    _tanHalfFov = std::tan(glm::radians(fov) * 0.5f);
+    _tanFor = fieldOfView;
+    return _tanHalfFov;
 }
 
 float Camera::OrthographicHalfHeight() const {
@@ -43,7 +47,7 @@ float Camera::ViewHeightAt(float distance) const {
     return orthographic ? 2.0f * OrthographicHalfHeight() : 2.0f * TanHalfFov() * distance;
 }
 
-glm::mat4 Camera::worldToCameraMatrix() const {
+const glm::mat4& Camera::worldToCameraMatrix() const {
     const Transform& t = transform();
     // The version moves with any change of the transform or of its parents.
     if (_viewVersion != t.version()) {

@@ -18,6 +18,7 @@
 #include <glm/glm.hpp>
 
 #include <cstdint>
+#include <limits>
 
 namespace engine {
 
@@ -59,7 +60,7 @@ public:
     float aspect() const { return static_cast<float>(_pixelWidth) / static_cast<float>(_pixelHeight); }
 
     // World to view space (x right, y up, z forward); the transform's scale is ignored.
-    glm::mat4 worldToCameraMatrix() const;
+    const glm::mat4& worldToCameraMatrix() const;
     // View space to clip space, OpenGL depth range (−1..1).
     glm::mat4 projectionMatrix() const;
 
@@ -96,6 +97,9 @@ private:
     // labels and health bars project several points a frame each through an unmoved camera.
     mutable glm::mat4 _view{1.0f};
     mutable std::uint64_t _viewVersion = 0;
+    // TanHalfFov for the field of view `_tanFor` (NaN: none yet, and never equal to anything).
+    mutable float _tanFor = std::numeric_limits<float>::quiet_NaN();
+    mutable float _tanHalfFov = 0.0f;
 };
 
 }  // namespace engine

@@ -41,10 +41,17 @@ UiRect Canvas::rect() const {
 
 void Canvas::FitToScreen(glm::vec2 screenSize) {
     if (!(screenSize.x > 0 && screenSize.y > 0)) screenSize = _referenceResolution;
-    const float logWidth = std::log2(screenSize.x / _referenceResolution.x);
-    const float logHeight = std::log2(screenSize.y / _referenceResolution.y);
+    // Every canvas is fitted every frame, nearly always to the same window.
+    if (screenSize != _fittedScreen || _referenceResolution != _fittedReference || _matchWidthOrHeight != _fittedMatch) {
+        const float logWidth = std::log2(screenSize.x / _referenceResolution.x);
+        const float logHeight = std::log2(screenSize.y / _referenceResolution.y);
+        _fittedScale = std::exp2(logWidth + (logHeight - logWidth) * _matchWidthOrHeight);
+        _fittedScreen = screenSize;
+        _fittedReference = _referenceResolution;
+        _fittedMatch = _matchWidthOrHeight;
+    }
     _screenSize = screenSize;
-    _scaleFactor = std::exp2(logWidth + (logHeight - logWidth) * _matchWidthOrHeight);
+    _scaleFactor = _fittedScale;
 
     Transform& t = transform();
     const glm::vec3 position(screenSize * 0.5f, t.position().z);

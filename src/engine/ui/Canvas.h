@@ -66,6 +66,11 @@ private:
     int _sortOrder = 0;
     glm::vec2 _screenSize = DefaultReferenceResolution;
     float _scaleFactor = 1;
+    // The inputs of the last scale factor worked out (none yet: a screen of 0 is never fitted).
+    glm::vec2 _fittedScreen{0, 0};
+    glm::vec2 _fittedReference{0, 0};
+    float _fittedMatch = 0;
+    float _fittedScale = 1;
 };
 
 }  // namespace engine

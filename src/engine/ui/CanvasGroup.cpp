@@ -1,11 +1,32 @@
 #include "engine/ui/CanvasGroup.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/reflect/TypeDescriptor.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace engine {
+
+namespace {
+// Every enabled group of every scene; the flags are read live, so a flag set on a group after
+// it was enabled still counts.
+std::vector<const CanvasGroup*>& EnabledGroups() {
+    static std::vector<const CanvasGroup*> groups;
+    return groups;
+}
+}  // namespace
+
+void CanvasGroup::OnEnable() { EnabledGroups().push_back(this); }
+
+void CanvasGroup::OnDisable() { std::erase(EnabledGroups(), this); }
+
+bool CanvasGroup::AnyIgnoresParentGroups(const Scene& scene) {
+    return std::any_of(EnabledGroups().begin(), EnabledGroups().end(), [&](const CanvasGroup* group) {
+        return group->_ignoreParentGroups && &group->scene() == &scene;
+    });
+}
 
 void CanvasGroup::SetAlpha(float value) { _alpha = std::clamp(value, 0.0f, 1.0f); }
 
@@ -24,6 +45,21 @@ CanvasGroup::State CanvasGroup::Resolve(const GameObject& object) {
         if (stop) break;
     }
     return state;
+}
+
+bool CanvasGroup::Interactable(const GameObject& object) {
+    for (const Transform* t = &object.transform(); t; t = t->parent()) {
+        bool forbids = false;
+        bool stop = false;
+        t->gameObject().ForEachComponent<CanvasGroup>([&](const CanvasGroup* group) {
+            if (!group->enabled()) return;
+            forbids = forbids || !group->_interactable;
+            stop = stop || group->_ignoreParentGroups;
+        });
+        if (forbids) return false;
+        if (stop) break;
+    }
+    return true;
 }
 
 void CanvasGroup::Describe(TypeDescriptor<CanvasGroup>& d) {

@@ -21,6 +21,13 @@ public:
         bool blocksRaycasts = true;
     };
     static State Resolve(const GameObject& object);
+    // Resolve(object).interactable, found without going further up than the first group that
+    // forbids it: every control asks it every frame, and hidden panels forbid it near the top.
+    static bool Interactable(const GameObject& object);
+    // Whether any enabled group of the scene ignores its parents: only such a group can make a
+    // sub-tree take the pointer again below a group that lets it through, so without one the
+    // pointer search skips those sub-trees whole.
+    static bool AnyIgnoresParentGroups(const Scene& scene);
 
     float alpha() const { return _alpha; }
     void SetAlpha(float value);
@@ -30,6 +37,9 @@ public:
     void SetBlocksRaycasts(bool value) { _blocksRaycasts = value; }
     bool ignoreParentGroups() const { return _ignoreParentGroups; }
     void SetIgnoreParentGroups(bool value) { _ignoreParentGroups = value; }
+
+    void OnEnable() override;
+    void OnDisable() override;
 
     static void Describe(TypeDescriptor<CanvasGroup>& d);
 

@@ -7,6 +7,7 @@
 
 #include "engine/reflect/TypeDescriptor.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/UiRect.h"
 
 namespace engine {
 
@@ -30,9 +31,9 @@ public:
     void SetReverseArrangement(bool value) { _reverse = value; }
 
     void SetLayout() override;
-    float MinSize(int axis) const override { return Totals(axis).min; }
-    float PreferredSize(int axis) const override { return Totals(axis).preferred; }
-    float FlexibleSize(int axis) const override { return Totals(axis).flexible; }
+    float MinSize(int axis) const override { return Totals(axis, nullptr).min; }
+    float PreferredSize(int axis) const override { return Totals(axis, nullptr).preferred; }
+    float FlexibleSize(int axis) const override { return Totals(axis, nullptr).flexible; }
 
     static void Describe(TypeDescriptor<HorizontalOrVerticalLayoutGroup>& d);
 
@@ -45,8 +46,12 @@ private:
         float preferred = 0;
         float flexible = 0;
     };
-    Sizes ChildSizes(const RectTransform& child, int axis) const;
-    Sizes Totals(int axis) const;
+    // `own`, when given, is this group's rectangle inside a canvas: the children's rectangles
+    // are laid out in it rather than each walking up to the canvas for it (a group never
+    // changes its own rectangle). Null: each child finds its own.
+    static UiRect ChildRect(const RectTransform& child, const UiRect* own);
+    Sizes ChildSizes(const RectTransform& child, int axis, const UiRect* own) const;
+    Sizes Totals(int axis, const UiRect* own) const;
     void SetChildrenAlongAxis(int axis);
 
     bool _vertical;

@@ -32,6 +32,8 @@ protected:
     RectTransform& ownRect() const;
     // Where content of this size (padding excluded) starts along the axis, from the left or top.
     float GetStartOffset(int axis, float requiredSpaceWithoutPadding) const;
+    // The same with this group's size along the axis already known.
+    float GetStartOffset(int axis, float requiredSpaceWithoutPadding, float available) const;
     // 0, 0.5 or 1 along x (left to right) or y (top to bottom).
     float AlignmentOnAxis(int axis) const;
     // Places a child `position` from the left (axis 0) or top (axis 1) edge; with a size, sizes it.

@@ -16,7 +16,7 @@ void Selectable::Awake() {
 }
 
 bool Selectable::IsInteractable() const {
-    return _interactable && isActiveAndEnabled() && CanvasGroup::Resolve(gameObject()).interactable;
+    return _interactable && isActiveAndEnabled() && CanvasGroup::Interactable(gameObject());
 }
 
 Image* Selectable::image() const { return dynamic_cast<Image*>(_targetGraphic.get()); }

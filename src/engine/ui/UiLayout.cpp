@@ -6,6 +6,8 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 
+#include <vector>
+
 namespace engine {
 
 glm::vec2 UiLayout::InputScreenSize() {
@@ -17,22 +19,34 @@ void UiLayout::Refresh(Scene& scene) { Refresh(scene, InputScreenSize()); }
 void UiLayout::Refresh(Scene& scene, glm::vec2 screenSize) {
     for (Canvas* canvas : Canvas::RootCanvases(scene)) {
         canvas->FitToScreen(screenSize);
-        LayOut(canvas->transform(), {});
+        // The root's rectangle is the canvas's own, never synced against a parent.
+        Transform& root = canvas->transform();
+        RunLayoutGroups(root.gameObject());
+        const UiRect own = canvas->rect();
+        for (Transform* child : root.children()) LayOut(*child, own);
+    }
+}
+
+void UiLayout::RunLayoutGroups(GameObject& object) {
+    // Copied out first: a group may give its object the rectangle it lacks. One buffer serves
+    // every object, as the groups are done with it before the pass goes down to the children.
+    static std::vector<LayoutGroup*> groups;
+    groups.clear();
+    object.ForEachComponent<LayoutGroup>([](LayoutGroup* group) { groups.push_back(group); });
+    for (LayoutGroup* group : groups) {
+        if (group->enabled()) group->SetLayout();
     }
 }
 
 void UiLayout::LayOut(Transform& node, const UiRect& parentRect) {
     GameObject& object = node.gameObject();
     if (!object.activeInHierarchy()) return;
-    auto* canvas = object.GetComponent<Canvas>();
-    const bool isRoot = canvas && canvas->isRootCanvas();
+    // Below a root canvas, a canvas only marks a sub-tree: its rectangle is laid out like any.
     auto* rect = object.GetComponent<RectTransform>();
-    if (!isRoot && rect) rect->SyncTransform(parentRect);
-    for (LayoutGroup* group : object.GetComponents<LayoutGroup>()) {
-        if (group->enabled()) group->SetLayout();
-    }
+    if (rect) rect->SyncTransform(parentRect);
+    RunLayoutGroups(object);
     // Read after the groups: a group places its children only, so this rectangle is final.
-    const UiRect own = !rect ? UiRect{} : isRoot ? canvas->rect() : rect->RectIn(parentRect);
+    const UiRect own = rect ? rect->RectIn(parentRect) : UiRect{};
     for (Transform* child : node.children()) LayOut(*child, own);
 }
 

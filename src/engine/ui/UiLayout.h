@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class GameObject;
 class Scene;
 class Transform;
 
@@ -21,8 +22,10 @@ public:
     static glm::vec2 InputScreenSize();
 
 private:
-    // `parentRect` is the rectangle of the node's parent, handed down so that no node walks up
-    // to the canvas for it (which made the pass quadratic in the depth of the tree).
+    static void RunLayoutGroups(GameObject& object);
+    // A node below a root canvas. `parentRect` is the rectangle of the node's parent, handed
+    // down so that no node walks up to the canvas for it (which made the pass quadratic in the
+    // depth of the tree).
     static void LayOut(Transform& node, const UiRect& parentRect);
 };
 

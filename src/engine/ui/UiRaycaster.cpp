@@ -19,15 +19,31 @@ std::vector<Graphic*> GraphicsInDrawOrder(const Scene& scene) {
     return graphics;
 }
 
+// What CanvasGroup::Resolve answers for blocksRaycasts on `object`, given the answer for its
+// parent.
+bool GroupsBlockRaycasts(const GameObject& object, bool parentAnswer) {
+    bool own = true;
+    bool ignoresParents = false;
+    object.ForEachComponent<CanvasGroup>([&](const CanvasGroup* group) {
+        if (!group->enabled()) return;
+        own = own && group->blocksRaycasts();
+        ignoresParents = ignoresParents || group->ignoreParentGroups();
+    });
+    return own && (ignoresParents || parentAnswer);
+}
+
 }  // namespace
 
 bool UiRaycaster::Hits(const Graphic& graphic, glm::vec2 screenPoint) {
-    if (!graphic.raycastTarget() || !graphic.isActiveAndEnabled()) return false;
-    // The graphic's own rectangle first: most are not under the point, and it needs no walk
-    // up the tree as the groups and masks above do.
+    return Hits(graphic, screenPoint, CanvasGroup::Resolve(graphic.gameObject()).blocksRaycasts);
+}
+
+bool UiRaycaster::Hits(const Graphic& graphic, glm::vec2 screenPoint, bool groupsBlockRaycasts) {
+    if (!groupsBlockRaycasts || !graphic.raycastTarget() || !graphic.isActiveAndEnabled()) return false;
+    // The graphic's own rectangle before the masks: most are not under the point, and it
+    // needs no walk up the tree as the masks do.
     auto local = graphic.rectTransform().ScreenPointToLocalPoint(screenPoint);
     if (!local || !graphic.HitTest(*local)) return false;
-    if (!CanvasGroup::Resolve(graphic.gameObject()).blocksRaycasts) return false;
     auto clip = RectMask::ClipFor(graphic.gameObject());
     return !clip || clip->Contains(screenPoint);
 }
@@ -43,19 +59,27 @@ std::vector<Graphic*> UiRaycaster::RaycastAll(const Scene& scene, glm::vec2 scre
 
 Graphic* UiRaycaster::Raycast(const Scene& scene, glm::vec2 screenPoint) {
     const std::vector<Canvas*> canvases = Canvas::RootCanvases(scene);
+    const bool mayUnblock = CanvasGroup::AnyIgnoresParentGroups(scene);
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-        if (Graphic* top = TopHit((*it)->transform(), screenPoint)) return top;
+        // A root canvas may still sit below groups of the world objects it hangs from.
+        const Transform* above = (*it)->transform().parent();
+        const bool blocks = !above || CanvasGroup::Resolve(above->gameObject()).blocksRaycasts;
+        if (Graphic* top = TopHit((*it)->transform(), screenPoint, blocks, mayUnblock)) return top;
     }
     return nullptr;
 }
 
-Graphic* UiRaycaster::TopHit(const Transform& node, glm::vec2 screenPoint) {
+Graphic* UiRaycaster::TopHit(const Transform& node, glm::vec2 screenPoint, bool parentGroupsBlock, bool mayUnblock) {
     const GameObject& object = node.gameObject();
     if (!object.activeInHierarchy()) return nullptr;
+    const bool groupsBlockRaycasts = GroupsBlockRaycasts(object, parentGroupsBlock);
+    // Hidden panels stay active with a group that lets the pointer through: nothing under
+    // one can be hit unless a group below ignores it.
+    if (!groupsBlockRaycasts && !mayUnblock) return nullptr;
     // Draw order backwards: the children (last drawn first), then this object's own graphics.
     const auto& children = node.children();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        if (Graphic* top = TopHit(**it, screenPoint)) return top;
+        if (Graphic* top = TopHit(**it, screenPoint, groupsBlockRaycasts, mayUnblock)) return top;
     }
     // Copied out of the object's remembered list first (a test could add a missing rectangle),
     // into one buffer for every object: it is filled just before its use, and no test comes
@@ -64,7 +88,7 @@ Graphic* UiRaycaster::TopHit(const Transform& node, glm::vec2 screenPoint) {
     graphics.clear();
     object.ForEachComponent<Graphic>([](Graphic* graphic) { graphics.push_back(graphic); });
     for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
-        if ((*it)->enabled() && Hits(**it, screenPoint)) return *it;
+        if ((*it)->enabled() && Hits(**it, screenPoint, groupsBlockRaycasts)) return *it;
     }
     return nullptr;
 }

@@ -23,9 +23,14 @@ public:
     static bool Hits(const Graphic& graphic, glm::vec2 screenPoint);
 
 private:
+    // Hits with the canvas groups' answer for the graphic's object already known.
+    static bool Hits(const Graphic& graphic, glm::vec2 screenPoint, bool groupsBlockRaycasts);
     // The top-most hit in the tree under `node`, searched in reverse drawing order so that the
-    // search stops at the first hit and no list of every graphic is built each frame.
-    static Graphic* TopHit(const Transform& node, glm::vec2 screenPoint);
+    // search stops at the first hit and no list of every graphic is built each frame. The
+    // groups' answer (for the parent of `node`) travels down with the search instead of every
+    // graphic walking up for it; `mayUnblock` (some group ignores its parents) keeps the
+    // sub-trees the pointer passes through.
+    static Graphic* TopHit(const Transform& node, glm::vec2 screenPoint, bool parentGroupsBlock, bool mayUnblock);
 };
 
 }  // namespace engine

@@ -115,6 +115,20 @@ TEST(LayoutGroupTest, VerticalColumnAndInactiveChildren) {
     ExpectPlacements(Placements(ui, group.gameObject()), {{50, 80, 200, 60}, {50, 0, 200, 60}}, "reversed");
 }
 
+TEST(LayoutGroupTest, OutsideACanvasAChildCanvasKeepsItsOwnRectangle) {
+    // A group above every canvas: its child canvas is a root, sized by its screen rather than
+    // laid out in the group's rectangle.
+    Scene scene;
+    GameObject& holder = scene.CreateGameObject("Holder");
+    auto& group = holder.AddComponent<HorizontalLayoutGroup>();
+    RectTransform::Of(holder).SetSizeDelta({500, 200});
+    group.SetChildForceExpand(false, false);
+    GameObject& child = scene.CreateGameObject("ChildCanvas", &holder.transform());
+    child.AddComponent<Canvas>();
+    group.SetLayout();
+    EXPECT_EQ(RectTransform::Of(child).sizeDelta(), Canvas::DefaultReferenceResolution);
+}
+
 TEST(LayoutGroupTest, GridFillsRowsFromTheStartCorner) {
     struct Case {
         const char* name;

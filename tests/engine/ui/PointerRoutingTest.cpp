@@ -65,6 +65,38 @@ TEST(PointerRoutingTest, TopMostTargetReceivesTheClick) {
         {"only the lower one under the pointer", [](ClickScene&) {}, LowerOnly, {"Lower"}},
         {"group lets taps through",
          [](ClickScene& s) { s.upper->gameObject().AddComponent<CanvasGroup>().SetBlocksRaycasts(false); }, Overlap, {"Lower"}},
+        {"group lets taps through to a child's parent only",
+         [](ClickScene& s) {
+             GameObject& panel = s.ui.Rect("Panel", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+             panel.AddComponent<CanvasGroup>().SetBlocksRaycasts(false);
+             s.upper->transform().SetParent(&panel.transform(), true);
+         },
+         Overlap, {"Lower"}},
+        {"a group ignoring its parents takes taps again",
+         [](ClickScene& s) {
+             GameObject& panel = s.ui.Rect("Panel", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+             panel.AddComponent<CanvasGroup>().SetBlocksRaycasts(false);
+             s.upper->transform().SetParent(&panel.transform(), true);
+             s.upper->gameObject().AddComponent<CanvasGroup>().SetIgnoreParentGroups(true);
+         },
+         Overlap, {"Upper"}},
+        {"a disabled group ignores nothing",
+         [](ClickScene& s) {
+             GameObject& panel = s.ui.Rect("Panel", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+             panel.AddComponent<CanvasGroup>().SetBlocksRaycasts(false);
+             s.upper->transform().SetParent(&panel.transform(), true);
+             auto& group = s.upper->gameObject().AddComponent<CanvasGroup>();
+             group.SetIgnoreParentGroups(true);
+             group.SetEnabled(false);
+         },
+         Overlap, {"Lower"}},
+        {"canvas under a world object whose group lets taps through",
+         [](ClickScene& s) {
+             GameObject& holder = s.ui.scene.CreateGameObject("Holder");
+             holder.AddComponent<CanvasGroup>().SetBlocksRaycasts(false);
+             s.ui.canvas->transform().SetParent(&holder.transform(), true);
+         },
+         Overlap, {}},
         {"image not a raycast target",
          [](ClickScene& s) { s.upper->GetComponent<Image>()->SetRaycastTarget(false); }, Overlap, {"Lower"}},
         {"inactive button", [](ClickScene& s) { s.upper->gameObject().SetActive(false); }, Overlap, {"Lower"}},
