@@ -104,9 +104,22 @@ void JsonReader::Read(const KindInfo& kind, void* memory, const nlohmann::json& 
         case FieldKind::Optional: return ReadOptional(kind, memory, json, range);
         case FieldKind::Object: return ReadObject(kind.As<ObjectKind>().Type(), memory, json);
         case FieldKind::Reference: return ReadReference(kind, memory, json);
-        case FieldKind::Json: *static_cast<nlohmann::json*>(memory) = json; return;
+        case FieldKind::Json:
+            if (_taking) {
+                // Take() was handed the document itself, so the value is the reader's to move.
+                *static_cast<nlohmann::json*>(memory) = std::move(const_cast<nlohmann::json&>(json));
+            } else {
+                *static_cast<nlohmann::json*>(memory) = json;
+            }
+            return;
         case FieldKind::Action: _context.Fail("an action holds no value");
     }
+}
+
+void JsonReader::Take(const KindInfo& kind, void* memory, nlohmann::json&& json) {
+    _taking = true;
+    Read(kind, memory, json);
+    _taking = false;
 }
 
 bool JsonReader::IsLoaded(const FieldInfo& field) { return field.IsStored() || field.IsProperty(); }
