@@ -25,7 +25,9 @@ public:
     // JSON pointer of the value being read ("/roads/2/points/1"); "/" for the whole document.
     std::string Path() const;
 
-    // Steps into a key or an array element for the scope's lifetime.
+    // Steps into a key or an array element for the scope's lifetime. The key is kept, not
+    // copied (a scope opens for every value read; the path is spelled out only for a message),
+    // so it must outlive the scope: a key of the document being read, a field's name, a literal.
     class Scope {
     public:
         Scope(LoadContext& context, std::string_view key);
@@ -54,8 +56,14 @@ public:
     const TemplateNameHandler& TemplateNames() const { return _templateNames; }
 
 private:
+    // One step of the path: a key, or an array index when `key` is null.
+    struct Step {
+        const char* key;
+        std::size_t size;  // of the key, or the index
+    };
+
     std::string _source;
-    std::vector<std::string> _path;  // escaped segments
+    std::vector<Step> _path;
     ReferenceHandler _references;
     TemplateNameHandler _templateNames;
 };
