@@ -37,8 +37,10 @@ void TemplateChecker::Check(const Template& checked) const {
 }
 
 void TemplateChecker::CheckNesting(const Template& checked, std::vector<std::string>& chain) const {
+    if (_soundNesting.count(&checked)) return;
     LoadContext context(checked.source);
     CheckNestingBelow(checked.root, context, chain);
+    _soundNesting.insert(&checked);
 }
 
 void TemplateChecker::CheckNestingBelow(const TemplateNode& node, LoadContext& context,

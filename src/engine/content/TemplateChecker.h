@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -55,6 +56,10 @@ private:
 
     const TemplateSet& _templates;
     const TypeRegistry& _registry;
+    // Templates whose nesting is known sound: everything they nest exists and none reaches
+    // itself, so no chain through them can close a loop either. Many templates nest the same
+    // few (a gun, a health bar), which were otherwise walked again under each.
+    mutable std::unordered_set<const Template*> _soundNesting;
 };
 
 }  // namespace engine
