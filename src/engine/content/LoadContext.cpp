@@ -16,10 +16,10 @@ LoadContext::Scope::Scope(LoadContext& context, std::size_t index) : _context(co
     _context._path.push_back({nullptr, index});
 }
 
-std::string LoadContext::Path() const {
-    if (_path.empty()) return "/";
+std::string LoadContext::PathOf(const std::vector<Step>& steps) {
+    if (steps.empty()) return "/";
     std::string path;
-    for (const Step& step : _path) {
+    for (const Step& step : steps) {
         path += '/';
         if (!step.key) {
             path += std::to_string(step.size);

@@ -23,7 +23,7 @@ void TemplateChecker::Check(const Template& checked) const {
     std::vector<Reference> references;
     LoadContext context(checked.source);
     context.SetReferenceHandler([&](const ReferenceKind& kind, void*, const std::string& path) {
-        references.push_back({&kind, path, fmt::format("{}: {}", context.Source(), context.Path())});
+        references.push_back({&kind, path, context.Steps()});
     });
     context.SetTemplateNameHandler([&](const std::string& name, const std::type_info* root) {
         const auto named = _templates.find(name);
@@ -111,12 +111,13 @@ void TemplateChecker::CheckOverrides(const TemplateNode& node, LoadContext& cont
 }
 
 void TemplateChecker::CheckReference(const Template& checked, const Reference& reference) const {
+    const auto location = [&] { return fmt::format("{}: {}", checked.source, LoadContext::PathOf(reference.steps)); };
     const TemplateNode* node = NodeAt(checked.root, reference.path);
     if (!node) {
-        throw ContentError(fmt::format("{}: no object \"{}\" in this template", reference.location, reference.path));
+        throw ContentError(fmt::format("{}: no object \"{}\" in this template", location(), reference.path));
     }
     if (!HasComponent(*node, *reference.kind)) {
-        throw ContentError(fmt::format("{}: \"{}\" has no {} component", reference.location, reference.path,
+        throw ContentError(fmt::format("{}: \"{}\" has no {} component", location(), reference.path,
                                        reference.kind->TargetName()));
     }
 }

@@ -35,7 +35,7 @@ private:
     struct Reference {
         const ReferenceKind* kind;
         std::string path;
-        std::string location;  // "file: /json/path"
+        std::vector<LoadContext::Step> steps;  // where it is written, named only when it fails
     };
 
     void CheckNesting(const Template& checked, std::vector<std::string>& chain) const;
