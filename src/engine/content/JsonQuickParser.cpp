@@ -102,6 +102,9 @@ private:
             ++_at;
             return true;
         }
+        // Most arrays of content are vectors and colours: room for four saves growing one
+        // element at a time through three allocations.
+        elements.reserve(4);
         for (;;) {
             if (!Value(elements.emplace_back(), depth) || !Skip() || _at == _end) return false;
             if (*_at++ == ']') return true;
