@@ -104,7 +104,7 @@ void TemplateChecker::CheckOverrides(const TemplateNode& node, LoadContext& cont
             }
         }
         LoadContext::Scope fields(context, "fields");
-        std::unique_ptr<Component> scratch = _registry.Create<Component>(change.type);
+        std::unique_ptr<Component> scratch = _registry.Create<Component>(*type);
         if (!scratch) context.Fail(fmt::format("{} cannot be made without constructor arguments", change.type));
         TemplateComponent::ReadFields(_registry, *type, *scratch, change.fields, context, true);
     }
