@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <optional>
 
@@ -81,6 +82,31 @@ int ValidateContent(const AppOptions& options) {
         engine::Log::Error("{}", error.what());
         return 1;
     }
+}
+
+// Sanitizer builds tear the scene down at exit as before, so that what teardown does stays
+// checked for leaks and stale pointers.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kTearDownAtExit = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kTearDownAtExit = true;
+#else
+constexpr bool kTearDownAtExit = false;
+#endif
+#else
+constexpr bool kTearDownAtExit = false;
+#endif
+
+// Ends a run without a window here, the scene left standing. Its lines, the log and the
+// analytics are written and flushed line by line, and the save store writes what still waits
+// as it closes; the thousands of objects, the physics world and the content then go back to
+// the system with the process, far sooner than destroying them one by one would.
+[[noreturn]] void ExitLeavingScene(engine::Scene& scene, int exitCode) {
+    CloseMainSceneServices(scene);
+    std::cout.flush();
+    std::fflush(nullptr);
+    std::_Exit(exitCode);
 }
 
 // What a run records into and plays back from; either may be absent.
@@ -172,5 +198,6 @@ int RunGame(const AppOptions& options, const platform::DesktopPlatformSource& de
         exitCode = RunInWindow(scene, options, input, *desktop);
     }
     if (!recorder.Close()) exitCode = std::max(exitCode, 1);
+    if (!desktop && !kTearDownAtExit) ExitLeavingScene(scene, exitCode);
     return exitCode;
 }

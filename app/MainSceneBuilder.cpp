@@ -27,45 +27,59 @@ std::filesystem::path DataFolderWithLog(const std::filesystem::path& saveDir) {
 // This program's services, held by the scene as a facility so they outlive every object of it.
 class LocalServices final : public engine::SceneSystem {
 public:
+    struct Open {
+        Open(const MainSceneOptions& options, std::filesystem::path folder,
+             std::unique_ptr<engine::DataFolderLock> folderLock)
+            : lock(std::move(folderLock)),
+              dataFolder(std::move(folder)),
+              store(dataFolder),
+              analytics(OrInDataFolder(options.analyticsLogFile, engine::LocalAnalyticsService::DefaultFileName)),
+              remoteConfig(OrInDataFolder(options.remoteConfigFile, engine::LocalRemoteConfigService::DefaultFileName)),
+              purchases(store, PurchaseSettings(options.purchaseOutcome)) {}
+
+        // Held for as long as the store below can write (declared first, released last).
+        std::unique_ptr<engine::DataFolderLock> lock;
+        std::filesystem::path dataFolder;
+        engine::SqliteStore store;
+        engine::LocalAnalyticsService analytics;
+        engine::LocalRemoteConfigService remoteConfig;
+        engine::LocalHapticsService haptics;
+        engine::LocalStoreService purchases;
+        engine::LocalPurchaseBanService purchaseBan;
+        engine::LocalStoreReviewService storeReview;
+        engine::DebugOptionsService debugOptions;
+
+    private:
+        std::filesystem::path OrInDataFolder(const std::filesystem::path& file, const char* defaultName) const {
+            return file.empty() ? dataFolder / defaultName : file;
+        }
+        static engine::LocalStoreService::Settings PurchaseSettings(engine::LocalStoreService::Outcome outcome) {
+            engine::LocalStoreService::Settings settings;
+            settings.buyOutcome = outcome;
+            // A pending purchase waits for the next start, as a parent's approval would.
+            settings.pendingUpdates = 0;
+            return settings;
+        }
+    };
+
     LocalServices(const MainSceneOptions& options, std::filesystem::path folder,
                   std::unique_ptr<engine::DataFolderLock> folderLock)
-        : lock(std::move(folderLock)),
-          dataFolder(std::move(folder)),
-          store(dataFolder),
-          analytics(OrInDataFolder(options.analyticsLogFile, engine::LocalAnalyticsService::DefaultFileName)),
-          remoteConfig(OrInDataFolder(options.remoteConfigFile, engine::LocalRemoteConfigService::DefaultFileName)),
-          purchases(store, PurchaseSettings(options.purchaseOutcome)) {}
+        : _open(std::make_unique<Open>(options, std::move(folder), std::move(folderLock))) {}
+
+    Open& services() { return *_open; }
 
     // The stand-ins of the store and the publisher's SDK answer on the frame after a request.
     void Update() override {
-        purchases.Update();
-        purchaseBan.Update();
-        storeReview.Update();
+        if (!_open) return;
+        _open->purchases.Update();
+        _open->purchaseBan.Update();
+        _open->storeReview.Update();
     }
 
-    // Held for as long as the store below can write (declared first, released last).
-    std::unique_ptr<engine::DataFolderLock> lock;
-    std::filesystem::path dataFolder;
-    engine::SqliteStore store;
-    engine::LocalAnalyticsService analytics;
-    engine::LocalRemoteConfigService remoteConfig;
-    engine::LocalHapticsService haptics;
-    engine::LocalStoreService purchases;
-    engine::LocalPurchaseBanService purchaseBan;
-    engine::LocalStoreReviewService storeReview;
-    engine::DebugOptionsService debugOptions;
+    void Close() { _open.reset(); }
 
 private:
-    std::filesystem::path OrInDataFolder(const std::filesystem::path& file, const char* defaultName) const {
-        return file.empty() ? dataFolder / defaultName : file;
-    }
-    static engine::LocalStoreService::Settings PurchaseSettings(engine::LocalStoreService::Outcome outcome) {
-        engine::LocalStoreService::Settings settings;
-        settings.buyOutcome = outcome;
-        // A pending purchase waits for the next start, as a parent's approval would.
-        settings.pendingUpdates = 0;
-        return settings;
-    }
+    std::unique_ptr<Open> _open;
 };
 
 }  // namespace
@@ -80,7 +94,7 @@ bool BuildMainScene(engine::Scene& scene, MainSceneOptions options) {
                            folder.string());
         return false;
     }
-    auto& local = scene.AddSystem<LocalServices>(options, std::move(folder), std::move(lock));
+    auto& local = scene.AddSystem<LocalServices>(options, std::move(folder), std::move(lock)).services();
     PlatformServices services;
     services.store = &local.store;
     services.analytics = &local.analytics;
@@ -95,4 +109,8 @@ bool BuildMainScene(engine::Scene& scene, MainSceneOptions options) {
     services.audioDevice = std::move(options.audioDevice);
     services.forceDebugOptions = options.debugOptions;
     return MainScene::Load(scene, std::move(services), options.contentDir);
+}
+
+void CloseMainSceneServices(engine::Scene& scene) {
+    if (auto* local = scene.GetSystem<LocalServices>()) local->Close();
 }

@@ -41,3 +41,8 @@ struct MainSceneOptions {
 
 // False, with the reason logged, when the content cannot be loaded or the scene not be built.
 bool BuildMainScene(engine::Scene& scene, MainSceneOptions options);
+
+// Closes what the scene's run keeps open in the data folder as destroying the scene would: the
+// save store writes what still waits and closes, then the analytics log and the folder's lock.
+// For a program that ends without destroying the scene; nothing of the scene may run after it.
+void CloseMainSceneServices(engine::Scene& scene);

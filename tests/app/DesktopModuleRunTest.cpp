@@ -44,7 +44,7 @@ TEST_F(DesktopModuleRunTest, AHeadlessRunLoadsNoWindowGlOrSoundLibrary) {
     for (const auto& entry : std::filesystem::directory_iterator(_folder)) {
         if (entry.path().filename().string().rfind("loaded", 0) == 0) loaded += ReadAll(entry.path());
     }
-    ASSERT_NE(loaded.find("libsqlite3"), std::string::npos) << "the loader's list is empty:\n" << loaded;
+    ASSERT_NE(loaded.find("libstdc++"), std::string::npos) << "the loader's list is empty:\n" << loaded;
     for (const char* library : {"volleyrun-desktop", "libSDL2", "libGL", "libEGL", "libX11", "libwayland", "libpulse",
                                 "libasound"}) {
         EXPECT_EQ(loaded.find(library), std::string::npos) << library << " was loaded";

@@ -2,6 +2,7 @@
 
 #include "engine/content/ContentError.h"
 #include "engine/content/JsonDocumentBuilder.h"
+#include "engine/content/JsonQuickParser.h"
 
 #include <fmt/format.h>
 
@@ -13,6 +14,8 @@
 namespace engine {
 
 nlohmann::json JsonFile::Parse(std::string_view text, const std::string& source) {
+    if (auto document = JsonQuickParser::Parse(text)) return std::move(*document);
+    // Whatever the quick parser declines, nlohmann reads or words the fault of.
     JsonDocumentBuilder builder(text, source);
     nlohmann::json::sax_parse(text.begin(), text.end(), &builder, nlohmann::json::input_format_t::json, true, true);
     return builder.Take();

@@ -31,6 +31,13 @@ void LoadFromJson(T& target, const nlohmann::json& json, std::string source) {
     LoadFromJson(target, json, context);
 }
 
+// From a document given up to the target: what it holds as JSON is moved, not copied.
+template <typename T>
+void LoadFromJson(T& target, nlohmann::json&& json, std::string source) {
+    LoadContext context(std::move(source));
+    JsonReader(context).Take(KindOf<T>(), &target, std::move(json));
+}
+
 template <typename T>
 T LoadJsonFile(const std::filesystem::path& path) {
     T target{};

@@ -18,6 +18,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -104,9 +105,22 @@ void JsonReader::Read(const KindInfo& kind, void* memory, const nlohmann::json& 
         case FieldKind::Optional: return ReadOptional(kind, memory, json, range);
         case FieldKind::Object: return ReadObject(kind.As<ObjectKind>().Type(), memory, json);
         case FieldKind::Reference: return ReadReference(kind, memory, json);
-        case FieldKind::Json: *static_cast<nlohmann::json*>(memory) = json; return;
+        case FieldKind::Json:
+            if (_taking) {
+                // Take() was handed the document itself, so the value is the reader's to move.
+                *static_cast<nlohmann::json*>(memory) = std::move(const_cast<nlohmann::json&>(json));
+            } else {
+                *static_cast<nlohmann::json*>(memory) = json;
+            }
+            return;
         case FieldKind::Action: _context.Fail("an action holds no value");
     }
+}
+
+void JsonReader::Take(const KindInfo& kind, void* memory, nlohmann::json&& json) {
+    _taking = true;
+    Read(kind, memory, json);
+    _taking = false;
 }
 
 bool JsonReader::IsLoaded(const FieldInfo& field) { return field.IsStored() || field.IsProperty(); }
@@ -115,19 +129,29 @@ void JsonReader::ReadObject(const TypeInfo& type, void* object, const nlohmann::
     if (!json.is_object()) _context.Fail("expected an object");
     // Only the overlaid object itself may leave required keys out; what it holds is read whole.
     const bool overlay = std::exchange(_overlay, false);
+    // The value given for each field, found while the keys are checked: most fields of a type
+    // are left out of a file, and asking the object for each of them cost more than the rest.
+    const std::vector<FieldInfo>& fields = type.Fields();
+    constexpr std::size_t kHeldFields = 48;
+    std::array<const nlohmann::json*, kHeldFields> held{};
+    std::vector<const nlohmann::json*> many;
+    if (fields.size() > kHeldFields) many.assign(fields.size(), nullptr);
+    const nlohmann::json** given = many.empty() ? held.data() : many.data();
     for (const auto& [key, value] : json.items()) {
         const FieldInfo* field = type.Find(key);
-        if (field && IsLoaded(*field)) continue;
+        if (field && IsLoaded(*field)) {
+            given[static_cast<std::size_t>(field - fields.data())] = &value;
+            continue;
+        }
         LoadContext::Scope scope(_context, key);
         _context.Fail(UnknownKeyMessage(type, key));
     }
-    for (const FieldInfo& field : type.Fields()) {
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const FieldInfo& field = fields[i];
         if (!IsLoaded(field)) continue;
-        // Most fields of a type are left out of a file: only a field given (or missing while
-        // required) steps the path in, which keeps reading a large template cheap.
-        const auto found = json.find(field.Name());
+        const nlohmann::json* found = given[i];
         const bool required = field.Markers().required;
-        if (found == json.end()) {
+        if (!found) {
             if (!required || overlay) continue;
             LoadContext::Scope scope(_context, field.Name());
             _context.Fail("missing required value");

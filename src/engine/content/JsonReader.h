@@ -35,6 +35,9 @@ public:
     // `memory` holds a member of `kind`; `range` limits numbers (and the numbers inside lists
     // and optionals) when given.
     void Read(const KindInfo& kind, void* memory, const nlohmann::json& json, const FieldRange* range = nullptr);
+    // The same from a document the caller gives up: JSON-valued members (a template's component
+    // fields) take their value out of it instead of copying it.
+    void Take(const KindInfo& kind, void* memory, nlohmann::json&& json);
     void ReadObject(const TypeInfo& type, void* object, const nlohmann::json& json);
 
 private:
@@ -58,6 +61,7 @@ private:
     LoadContext& _context;
     bool _overlay;
     const TypeRegistry* _types;
+    bool _taking = false;
 };
 
 }  // namespace engine

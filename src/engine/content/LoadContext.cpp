@@ -4,40 +4,37 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
+#include <string_view>
 
 namespace engine {
 
 LoadContext::Scope::Scope(LoadContext& context, std::string_view key) : _context(context) {
-    // JSON pointer escaping, so a key holding '/' still names one step. Keys rarely hold either
-    // character, and a scope is opened for every value read.
-    if (std::none_of(key.begin(), key.end(), [](char c) { return c == '~' || c == '/'; })) {
-        _context._path.emplace_back(key);
-        return;
-    }
-    std::string segment;
-    for (char c : key) {
-        if (c == '~') {
-            segment += "~0";
-        } else if (c == '/') {
-            segment += "~1";
-        } else {
-            segment += c;
-        }
-    }
-    _context._path.push_back(std::move(segment));
+    _context._path.push_back({key.data(), key.size()});
 }
 
 LoadContext::Scope::Scope(LoadContext& context, std::size_t index) : _context(context) {
-    _context._path.push_back(std::to_string(index));
+    _context._path.push_back({nullptr, index});
 }
 
-std::string LoadContext::Path() const {
-    if (_path.empty()) return "/";
+std::string LoadContext::PathOf(const std::vector<Step>& steps) {
+    if (steps.empty()) return "/";
     std::string path;
-    for (const std::string& segment : _path) {
+    for (const Step& step : steps) {
         path += '/';
-        path += segment;
+        if (!step.key) {
+            path += std::to_string(step.size);
+            continue;
+        }
+        // JSON pointer escaping, so a key holding '/' still names one step.
+        for (char c : std::string_view(step.key, step.size)) {
+            if (c == '~') {
+                path += "~0";
+            } else if (c == '/') {
+                path += "~1";
+            } else {
+                path += c;
+            }
+        }
     }
     return path;
 }

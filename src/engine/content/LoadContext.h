@@ -23,9 +23,21 @@ public:
 
     const std::string& Source() const { return _source; }
     // JSON pointer of the value being read ("/roads/2/points/1"); "/" for the whole document.
-    std::string Path() const;
+    std::string Path() const { return PathOf(_path); }
 
-    // Steps into a key or an array element for the scope's lifetime.
+    // One step of the path: a key, or an array index when `key` is null.
+    struct Step {
+        const char* key;
+        std::size_t size;  // of the key, or the index
+    };
+    // The steps to the value being read, to be named later with PathOf (a reference bound once
+    // its tree is built): they hold the keys, which must outlive them as they do a Scope.
+    const std::vector<Step>& Steps() const { return _path; }
+    static std::string PathOf(const std::vector<Step>& steps);
+
+    // Steps into a key or an array element for the scope's lifetime. The key is kept, not
+    // copied (a scope opens for every value read; the path is spelled out only for a message),
+    // so it must outlive the scope: a key of the document being read, a field's name, a literal.
     class Scope {
     public:
         Scope(LoadContext& context, std::string_view key);
@@ -55,7 +67,7 @@ public:
 
 private:
     std::string _source;
-    std::vector<std::string> _path;  // escaped segments
+    std::vector<Step> _path;
     ReferenceHandler _references;
     TemplateNameHandler _templateNames;
 };

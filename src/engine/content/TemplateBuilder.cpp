@@ -16,7 +16,7 @@ GameObject& TemplateBuilder::Build(const Template& built, Transform* parent) {
     LoadContext context(built.source);
     Ref<GameObject> scope;
     context.SetReferenceHandler([&](const ReferenceKind& kind, void* member, const std::string& path) {
-        _pending.push_back({&kind, member, path, scope, fmt::format("{}: {}", context.Source(), context.Path())});
+        _pending.push_back({&kind, member, path, scope, &built.source, context.Steps()});
     });
     return BuildNode(built.root, context, parent, built.name, scope);
 }
@@ -55,16 +55,20 @@ GameObject& TemplateBuilder::BuildNode(const TemplateNode& node, LoadContext& co
     return object;
 }
 
+std::string TemplateBuilder::PendingReference::Location() const {
+    return fmt::format("{}: {}", *source, LoadContext::PathOf(steps));
+}
+
 void TemplateBuilder::BindReferences() {
     std::vector<PendingReference> pending = std::move(_pending);
     _pending.clear();
     for (const PendingReference& reference : pending) {
         Transform* target = reference.scope ? reference.scope->transform().Find(reference.path) : nullptr;
         if (!target) {
-            throw ContentError(fmt::format("{}: no object \"{}\" in this template", reference.location, reference.path));
+            throw ContentError(fmt::format("{}: no object \"{}\" in this template", reference.Location(), reference.path));
         }
         if (!reference.kind->Bind(reference.member, target->gameObject())) {
-            throw ContentError(fmt::format("{}: \"{}\" has no {} component", reference.location, reference.path,
+            throw ContentError(fmt::format("{}: \"{}\" has no {} component", reference.Location(), reference.path,
                                            reference.kind->TargetName()));
         }
     }

@@ -38,7 +38,10 @@ private:
         void* member;
         std::string path;
         Ref<GameObject> scope;  // root of the template instance that wrote the path
-        std::string location;
+        // Where the path is written, named only when it fails.
+        const std::string* source;
+        std::vector<LoadContext::Step> steps;
+        std::string Location() const;
     };
 
     GameObject& BuildNode(const TemplateNode& node, LoadContext& context, Transform* parent,

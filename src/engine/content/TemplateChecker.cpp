@@ -23,7 +23,7 @@ void TemplateChecker::Check(const Template& checked) const {
     std::vector<Reference> references;
     LoadContext context(checked.source);
     context.SetReferenceHandler([&](const ReferenceKind& kind, void*, const std::string& path) {
-        references.push_back({&kind, path, fmt::format("{}: {}", context.Source(), context.Path())});
+        references.push_back({&kind, path, context.Steps()});
     });
     context.SetTemplateNameHandler([&](const std::string& name, const std::type_info* root) {
         const auto named = _templates.find(name);
@@ -37,8 +37,10 @@ void TemplateChecker::Check(const Template& checked) const {
 }
 
 void TemplateChecker::CheckNesting(const Template& checked, std::vector<std::string>& chain) const {
+    if (_soundNesting.count(&checked)) return;
     LoadContext context(checked.source);
     CheckNestingBelow(checked.root, context, chain);
+    _soundNesting.insert(&checked);
 }
 
 void TemplateChecker::CheckNestingBelow(const TemplateNode& node, LoadContext& context,
@@ -102,19 +104,20 @@ void TemplateChecker::CheckOverrides(const TemplateNode& node, LoadContext& cont
             }
         }
         LoadContext::Scope fields(context, "fields");
-        std::unique_ptr<Component> scratch = _registry.Create<Component>(change.type);
+        std::unique_ptr<Component> scratch = _registry.Create<Component>(*type);
         if (!scratch) context.Fail(fmt::format("{} cannot be made without constructor arguments", change.type));
         TemplateComponent::ReadFields(_registry, *type, *scratch, change.fields, context, true);
     }
 }
 
 void TemplateChecker::CheckReference(const Template& checked, const Reference& reference) const {
+    const auto location = [&] { return fmt::format("{}: {}", checked.source, LoadContext::PathOf(reference.steps)); };
     const TemplateNode* node = NodeAt(checked.root, reference.path);
     if (!node) {
-        throw ContentError(fmt::format("{}: no object \"{}\" in this template", reference.location, reference.path));
+        throw ContentError(fmt::format("{}: no object \"{}\" in this template", location(), reference.path));
     }
     if (!HasComponent(*node, *reference.kind)) {
-        throw ContentError(fmt::format("{}: \"{}\" has no {} component", reference.location, reference.path,
+        throw ContentError(fmt::format("{}: \"{}\" has no {} component", location(), reference.path,
                                        reference.kind->TargetName()));
     }
 }

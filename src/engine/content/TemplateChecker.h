@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -34,7 +35,7 @@ private:
     struct Reference {
         const ReferenceKind* kind;
         std::string path;
-        std::string location;  // "file: /json/path"
+        std::vector<LoadContext::Step> steps;  // where it is written, named only when it fails
     };
 
     void CheckNesting(const Template& checked, std::vector<std::string>& chain) const;
@@ -55,6 +56,10 @@ private:
 
     const TemplateSet& _templates;
     const TypeRegistry& _registry;
+    // Templates whose nesting is known sound: everything they nest exists and none reaches
+    // itself, so no chain through them can close a loop either. Many templates nest the same
+    // few (a gun, a health bar), which were otherwise walked again under each.
+    mutable std::unordered_set<const Template*> _soundNesting;
 };
 
 }  // namespace engine

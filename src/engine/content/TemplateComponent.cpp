@@ -34,7 +34,7 @@ std::unique_ptr<Component> TemplateComponent::Create(const TypeRegistry& registr
         LoadContext::Scope scope(context, "type");
         registered = &ComponentType(registry, type, context);
     }
-    std::unique_ptr<Component> component = registry.Create<Component>(type);
+    std::unique_ptr<Component> component = registry.Create<Component>(*registered);
     if (!component) context.Fail(fmt::format("{} cannot be made without constructor arguments", type));
 
     LoadContext::Scope scope(context, "fields");

@@ -59,22 +59,23 @@ std::vector<const RegisteredType*> TypeRegistry::DerivedFrom(std::type_index bas
     return derived;
 }
 
-const RegisteredType* TypeRegistry::Creatable(std::string_view name, const std::type_info& base,
-                                              const std::type_info& factory) const {
-    const RegisteredType* type = Find(name);
+bool TypeRegistry::Creatable(const RegisteredType& type, const std::type_info& base,
+                             const std::type_info& factory) const {
     const char* problem = nullptr;
-    if (!type) {
-        problem = "no class of that name is registered";
-    } else if (!DerivesFrom(*type, base)) {
+    if (!DerivesFrom(type, base)) {
         problem = "it does not derive from the requested base";
-    } else if (type->IsAbstract()) {
+    } else if (type.IsAbstract()) {
         problem = "it is abstract";
-    } else if (type->_factory.type() != factory) {
+    } else if (type._factory.type() != factory) {
         problem = "its constructor takes other arguments";
     }
-    if (!problem) return type;
+    if (!problem) return true;
+    LogNotCreatable(type.Name(), base, problem);
+    return false;
+}
+
+void TypeRegistry::LogNotCreatable(std::string_view name, const std::type_info& base, const char* problem) {
     Log::Error("cannot create \"{}\" as {}: {}", name, DemangledName(base), problem);
-    return nullptr;
 }
 
 void* TypeRegistry::Upcast(const RegisteredType& type, void* object, std::type_index base) const {

@@ -55,10 +55,20 @@ public:
     // there is none, it is abstract, it does not derive from Base or takes other arguments.
     template <typename Base, typename... Args>
     std::unique_ptr<Base> Create(std::string_view name, Args... args) const {
-        const RegisteredType* type = Creatable(name, typeid(Base), typeid(Factory<Args...>));
-        if (!type) return nullptr;
-        void* object = std::any_cast<const Factory<Args...>&>(type->_factory)(std::forward<Args>(args)...);
-        return std::unique_ptr<Base>(static_cast<Base*>(Upcast(*type, object, typeid(Base))));
+        const RegisteredType* type = Find(name);
+        if (!type) {
+            LogNotCreatable(name, typeid(Base), "no class of that name is registered");
+            return nullptr;
+        }
+        return Create<Base>(*type, std::forward<Args>(args)...);
+    }
+    // The same for a class already found, which spares looking its name up again (templates
+    // make every component of every instance this way).
+    template <typename Base, typename... Args>
+    std::unique_ptr<Base> Create(const RegisteredType& type, Args... args) const {
+        if (!Creatable(type, typeid(Base), typeid(Factory<Args...>))) return nullptr;
+        void* object = std::any_cast<const Factory<Args...>&>(type._factory)(std::forward<Args>(args)...);
+        return std::unique_ptr<Base>(static_cast<Base*>(Upcast(type, object, typeid(Base))));
     }
 
     // Every registered class in registration order.
@@ -79,8 +89,8 @@ private:
     using Factory = std::function<void*(Args...)>;
 
     void Add(RegisteredType type);
-    const RegisteredType* Creatable(std::string_view name, const std::type_info& base,
-                                    const std::type_info& factory) const;
+    bool Creatable(const RegisteredType& type, const std::type_info& base, const std::type_info& factory) const;
+    static void LogNotCreatable(std::string_view name, const std::type_info& base, const char* problem);
     void* Upcast(const RegisteredType& type, void* object, std::type_index base) const;
 
     std::vector<std::unique_ptr<RegisteredType>> _types;  // in registration order

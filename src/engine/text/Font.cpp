@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 
 namespace engine {
@@ -91,10 +92,13 @@ Font::Font(std::string name, std::vector<unsigned char> data)
 
     // A solid patch for underlines; the reported region is its inner part so that filtering at
     // its border never blends with the empty texels around it.
+    // It is painted with the glyphs, once a renderer reads the atlas: written now, it made the
+    // whole atlas's pixels in every run, headless ones that draw nothing included.
     constexpr int solidSize = 8;
     if (auto patch = _atlas.Allocate(solidSize, solidSize)) {
-        const std::vector<std::uint8_t> full(solidSize * solidSize, 255);
-        _atlas.Write(*patch, full.data(), solidSize);
+        _atlas.WriteLater(*patch, [](std::uint8_t* topLeft, std::size_t rowStride) {
+            for (std::size_t row = 0; row < solidSize; ++row) std::memset(topLeft + row * rowStride, 255, solidSize);
+        });
         _solid = {patch->x + 2, patch->y + 2, solidSize - 4, solidSize - 4};
     }
 }

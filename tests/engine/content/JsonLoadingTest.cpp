@@ -354,4 +354,29 @@ TEST(JsonLoadingTest, PropertiesLoadThroughTheirSetterAndSaveThroughTheirGetter)
     EXPECT_EQ(error(R"({"size": 3})"), "badge: /size: unknown key; the known keys are shape, rank");
 }
 
+// Free JSON kept as it was authored, such as a template component's fields.
+struct Note {
+    nlohmann::json fields = nlohmann::json::object();
+    std::vector<nlohmann::json> extras;
+    static void Describe(engine::TypeDescriptor<Note>& d) {
+        d.Field("fields", &Note::fields);
+        d.Field("extras", &Note::extras);
+    }
+};
+
+TEST(JsonLoadingTest, JsonValuesAreTakenFromAGivenUpDocumentAndCopiedFromAKeptOne) {
+    const auto text = R"({"fields": {"speed": 90, "path": ["a", {"b": null}]}, "extras": [{"x": 1}, "y"]})";
+    const nlohmann::json kept = nlohmann::json::parse(text);
+    Note copied;
+    engine::LoadFromJson(copied, kept, "note");
+    EXPECT_EQ(kept, nlohmann::json::parse(text));
+
+    Note taken;
+    engine::LoadFromJson(taken, nlohmann::json::parse(text), "note");
+    for (const Note* note : {&copied, &taken}) {
+        EXPECT_EQ(note->fields, kept["fields"]);
+        EXPECT_EQ(nlohmann::json(note->extras), kept["extras"]);
+    }
+}
+
 }  // namespace

@@ -74,6 +74,28 @@ TEST(FontTest, CharactersOutsideAsciiAreBakedOnDemand) {
     EXPECT_EQ(&font.GetGlyph(U'\u00D7'), &glyph);  // cached
 }
 
+// The underline patch is painted only once a renderer reads the atlas, whichever way it reads:
+// every pixel, or only what it asked texture coordinates for.
+TEST(FontTest, TheUnderlinePatchIsSolidOnceTheAtlasIsRead) {
+    const auto solid = [](const AtlasBitmap& atlas, const std::vector<std::uint8_t>& pixels, const AtlasRegion& region) {
+        for (int y = region.y; y < region.y + region.height; ++y) {
+            for (int x = region.x; x < region.x + region.width; ++x) {
+                if (pixels[static_cast<std::size_t>(y) * atlas.width() + x] != 255) return false;
+            }
+        }
+        return true;
+    };
+    auto everything = Font::Load(Font::DefaultPath(FontWeight::Regular));
+    EXPECT_TRUE(solid(everything->atlas(), everything->atlas().pixels(), everything->SolidRegion()));
+
+    auto drawn = Font::Load(Font::DefaultPath(FontWeight::Regular));
+    const AtlasRegion& bar = drawn->SolidRegion();
+    const std::uint64_t before = drawn->atlas().version();
+    drawn->atlas().UvMin(bar);
+    EXPECT_NE(drawn->atlas().version(), before);  // a renderer's copy takes it up
+    EXPECT_TRUE(solid(drawn->atlas(), drawn->atlas().DrawnPixels(), bar));
+}
+
 TEST(FontTest, MissingFileLogsAnErrorAndGivesAUsableFallback) {
     std::vector<std::string> errors;
     const auto token = Log::AddListener([&](LogSeverity severity, std::string_view line) {
