@@ -34,8 +34,8 @@ Proxy* ProxyOf(const btDbvtNode* leaf) { return static_cast<Proxy*>(leaf->data);
 
 class GroupedBroadphase::Native : public btBroadphaseInterface {
 public:
-    Native(GroupOf groupOf, const std::array<unsigned, MaxGroups>& pairsWith)
-        : _groupOf(groupOf), _pairsWith(pairsWith), _pairs(std::make_unique<btHashedOverlappingPairCache>()) {
+    Native(GroupOf groupOf, IdOf idOf, const std::array<unsigned, MaxGroups>& pairsWith)
+        : _groupOf(groupOf), _idOf(idOf), _pairsWith(pairsWith), _pairs(std::make_unique<btHashedOverlappingPairCache>()) {
         // Deep enough for any tree a level builds, so that queries in play never allocate.
         _walk.reserve(kWalkDepth);
         _rayStack.reserve(kWalkDepth);
@@ -44,8 +44,11 @@ public:
     btBroadphaseProxy* createProxy(const btVector3& min, const btVector3& max, int /*shapeType*/, void* client,
                                    int filterGroup, int filterMask, btDispatcher* /*dispatcher*/) override {
         auto* proxy = new Proxy(min, max, client, filterGroup, filterMask);
-        proxy->m_uniqueId = ++_lastId;
-        proxy->group = _groupOf(*static_cast<const btCollisionObject*>(client));
+        const auto& object = *static_cast<const btCollisionObject*>(client);
+        const int id = _idOf(object);
+        // Made-up ids are negative, out of the way of given ones.
+        proxy->m_uniqueId = id >= 0 ? id : --_lastMadeUpId;
+        proxy->group = _groupOf(object);
         if (proxy->group < 0) return proxy;
         proxy->stage = _stage;
         Link(proxy);
@@ -269,19 +272,20 @@ private:
     }
 
     GroupOf _groupOf;
+    IdOf _idOf;
     std::array<unsigned, MaxGroups> _pairsWith;
     std::unique_ptr<btHashedOverlappingPairCache> _pairs;
     std::array<Group, MaxGroups> _groups;
     std::array<Proxy*, kStages + 1> _stages{};
     int _stage = 0;
-    int _lastId = 0;
+    int _lastMadeUpId = 0;
     bool _needsCleanup = true;
     btAlignedObjectArray<const btDbvtNode*> _rayStack;
     std::vector<const btDbvtNode*> _walk;
 };
 
-GroupedBroadphase::GroupedBroadphase(GroupOf groupOf, const std::array<unsigned, MaxGroups>& pairsWith)
-    : _native(std::make_unique<Native>(groupOf, pairsWith)) {}
+GroupedBroadphase::GroupedBroadphase(GroupOf groupOf, IdOf idOf, const std::array<unsigned, MaxGroups>& pairsWith)
+    : _native(std::make_unique<Native>(groupOf, idOf, pairsWith)) {}
 
 GroupedBroadphase::~GroupedBroadphase() = default;
 

@@ -23,8 +23,13 @@ public:
     static constexpr int MaxGroups = 4;
     // The group of an object, in [0, MaxGroups), or -1 for none; asked once, when it enters.
     using GroupOf = int (*)(const btCollisionObject& object);
+    // The id of an object, unique among the objects in the broadphase at one time, or -1 to have
+    // one made up; asked once, when it enters. Bullet orders pairs by their objects' ids, so ids
+    // that stay with what the objects stand for keep the pair order, and with it the order of
+    // contacts and of the solver, from following the order objects came and went in.
+    using IdOf = int (*)(const btCollisionObject& object);
     // Bit h of pairsWith[g]: objects of groups g and h may pair. Must be symmetric.
-    GroupedBroadphase(GroupOf groupOf, const std::array<unsigned, MaxGroups>& pairsWith);
+    GroupedBroadphase(GroupOf groupOf, IdOf idOf, const std::array<unsigned, MaxGroups>& pairsWith);
     ~GroupedBroadphase();
     GroupedBroadphase(const GroupedBroadphase&) = delete;
     GroupedBroadphase& operator=(const GroupedBroadphase&) = delete;

@@ -17,6 +17,8 @@ using engine::GroupedBroadphase;
 // Groups as the physics world uses them: 0 and 1 pair with the others but not with themselves
 // (solids, triggers), 2 pairs with everything (bodies); -1 is no group at all.
 int GroupOf(const btCollisionObject& object) { return object.getUserIndex(); }
+// The id given in the second user index; -1 has one made up.
+int IdOf(const btCollisionObject& object) { return object.getUserIndex2(); }
 constexpr std::array<unsigned, GroupedBroadphase::MaxGroups> kPairs{0b110u, 0b101u, 0b111u, 0u};
 
 bool Paired(int a, int b) { return a >= 0 && b >= 0 && (kPairs[static_cast<std::size_t>(a)] & (1u << b)) != 0; }
@@ -78,10 +80,11 @@ protected:
         btVector3 max;
     };
 
-    GroupedBroadphaseTest() : dispatcher(&configuration), broadphase(GroupOf, kPairs) {}
+    GroupedBroadphaseTest() : dispatcher(&configuration), broadphase(GroupOf, IdOf, kPairs) {}
 
     void Enter(Thing& thing) {
         thing.object->setUserIndex(static_cast<int>(rng() % 4) - 1);
+        thing.object->setUserIndex2(rng() % 3 == 0 ? -1 : static_cast<int>(&thing - things.data()));
         const btVector3 centre = Point(10.0f);
         const btVector3 half(Size(), Size(), Size());
         thing.min = centre - half;
@@ -103,6 +106,15 @@ protected:
     float Size() { return std::uniform_real_distribution<float>(0.1f, 1.0f)(rng); }
 
     void ExpectPairsAndQueriesRight() {
+        // Bullet orders pairs by these: the given id is kept, a made-up one clashes with none.
+        std::set<int> ids;
+        for (const Thing& thing : things) {
+            const int given = thing.object->getUserIndex2();
+            if (given >= 0) {
+                EXPECT_EQ(thing.proxy->getUid(), given);
+            }
+            EXPECT_TRUE(ids.insert(thing.proxy->getUid()).second) << "id " << thing.proxy->getUid() << " twice";
+        }
         btOverlappingPairCache& cache = *broadphase.native().getOverlappingPairCache();
         for (std::size_t i = 0; i < things.size(); ++i) {
             for (std::size_t j = i + 1; j < things.size(); ++j) {
