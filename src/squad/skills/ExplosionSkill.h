@@ -32,7 +32,8 @@ protected:
     void OnProjectileHit(Projectile& projectile, engine::GameObject* hitObj) override;
 
 private:
-    std::array<engine::Collider*, MaxExplosionTargets> _overlapSphereResults{};
+    // One more than the blast's targets: the struck target is among what the query finds.
+    std::array<engine::Collider*, MaxExplosionTargets + 1> _overlapSphereResults{};
     std::uint32_t _aimableLayerMask = 0;
     double _lastBurstTime = -MinBurstInterval;
 };
