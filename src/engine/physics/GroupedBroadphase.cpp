@@ -17,11 +17,18 @@ constexpr int kStages = 2;
 constexpr int kResting = kStages;
 // Nodes a depth-first walk of a tree keeps waiting: one per level of the tree, plus one.
 constexpr int kWalkDepth = 128;
+// How far a moving object's box may drift from where it last entered its tree before it is
+// taken out and put back in afresh. Within it the box is refitted where it stands, a few merges
+// up the tree instead of a removal and a walk down from the root: a crowd patrolling in step
+// crosses its margins all on the same step, and re-inserting them all made that step spike.
+// The tree then holds the span of an object's last moves, which for a patrol is its path.
+constexpr btScalar kDrift = 2;
 
 struct Proxy : btBroadphaseProxy {
     Proxy(const btVector3& min, const btVector3& max, void* client, int group, int mask)
         : btBroadphaseProxy(min, max, client, group, mask) {}
     btDbvtNode* leaf = nullptr;
+    btDbvtVolume entered;  // the leaf's box when it last entered its tree, widened by kDrift
     Proxy* previous = nullptr;  // in its stage's list, while in a tree
     Proxy* next = nullptr;
     int stage = 0;
@@ -53,7 +60,7 @@ public:
         proxy->stage = _stage;
         Link(proxy);
         const btDbvtVolume box = btDbvtVolume::FromMM(min, max);
-        proxy->leaf = _groups[proxy->group].moving.insert(box, proxy);
+        proxy->leaf = Insert(_groups[proxy->group].moving, box, *proxy);
         PairFinder finder(*this, *proxy);
         ForPairedTrees(*proxy, [&](btDbvt& tree) { tree.collideTV(tree.m_root, box, finder); });
         return proxy;
@@ -84,12 +91,20 @@ public:
         bool reinserted = true;
         if (resting) {
             group.resting.remove(proxy->leaf);
-            proxy->leaf = group.moving.insert(box, proxy);
+            proxy->leaf = Insert(group.moving, box, *proxy);
+        } else if (proxy->leaf->volume.Contain(box)) {
+            // Still within its widened box: nothing to do.
+            reinserted = false;
         } else if (Intersect(proxy->leaf->volume, box)) {
-            // Still within its widened box: nothing to do, else a new widened box.
-            reinserted = group.moving.update(proxy->leaf, box, gDbvtMargin);
+            // Moved on: a new widened box, refitted in place while near where it entered.
+            box.Expand(btVector3(gDbvtMargin, gDbvtMargin, gDbvtMargin));
+            if (proxy->entered.Contain(box)) {
+                Refit(*proxy->leaf, box);
+            } else {
+                Reinsert(group.moving, box, *proxy);
+            }
         } else {
-            group.moving.update(proxy->leaf, box);
+            Reinsert(group.moving, box, *proxy);
         }
         if (!reinserted) return;
         _needsCleanup = true;
@@ -140,7 +155,7 @@ public:
             Link(proxy);
             Group& group = _groups[proxy->group];
             group.moving.remove(proxy->leaf);
-            proxy->leaf = group.resting.insert(btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax), proxy);
+            proxy->leaf = Insert(group.resting, btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax), *proxy);
             group.restingLeft = group.resting.m_leaves;
             _needsCleanup = true;
         }
@@ -209,6 +224,32 @@ private:
         void Process(const btDbvtNode* leaf) override { callback.process(ProxyOf(leaf)); }
         btBroadphaseAabbCallback& callback;
     };
+
+    static btDbvtNode* Insert(btDbvt& tree, const btDbvtVolume& box, Proxy& proxy) {
+        Entered(box, proxy);
+        return tree.insert(box, &proxy);
+    }
+
+    static void Reinsert(btDbvt& tree, btDbvtVolume& box, Proxy& proxy) {
+        Entered(box, proxy);
+        tree.update(proxy.leaf, box);
+    }
+
+    static void Entered(const btDbvtVolume& box, Proxy& proxy) {
+        proxy.entered = box;
+        proxy.entered.Expand(btVector3(kDrift, kDrift, kDrift));
+    }
+
+    // A leaf's new box where the leaf stands, its ancestors grown to hold it up to the first that
+    // already does. They never shrink here, so once an object has been everywhere on its path
+    // (a patrol's few units) its moves stop at its own leaf; how loose they get is bounded by
+    // kDrift around where their leaves entered, and a removal below tightens them again.
+    static void Refit(btDbvtNode& leaf, const btDbvtVolume& box) {
+        leaf.volume = box;
+        for (btDbvtNode* node = leaf.parent; node && !node->volume.Contain(box); node = node->parent) {
+            Merge(node->volume, box, node->volume);
+        }
+    }
 
     btDbvt& TreeOf(const Proxy& proxy) {
         Group& group = _groups[proxy.group];

@@ -2,7 +2,8 @@
 // The broadphase of a BulletWorld: Bullet's dynamic bounding-box trees with the rules of its
 // btDbvtBroadphase (a moved object's box is widened by a margin and re-inserted, with a search
 // for new pairs, only when it leaves the widened box; an object at rest for two steps moves to a
-// tree of resting objects with its exact box), but with a pair of trees per group of objects.
+// tree of resting objects with its exact box), but with a pair of trees per group of objects,
+// and a box that moved on but stays near where it entered its tree refitted in place.
 // An object that moved searches only the trees of the groups it may pair with, so a crowd of
 // patrolling triggers never walks its own tree when triggers cannot pair with one another.
 // Pairs whose boxes no longer overlap are dropped at the next step. An object of no group is

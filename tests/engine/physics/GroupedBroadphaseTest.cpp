@@ -194,6 +194,7 @@ TEST_F(GroupedBroadphaseTest, PairsExactlyTheAllowedOverlapsAsObjectsMoveRestAnd
                 case 2: Move(thing, Point(8.0f)); break;    // a jump
                 case 3: break;                              // at rest, sooner or later in the resting tree
                 case 4: if (step % 10 == 0) { Leave(thing); Enter(thing); } break;
+                case 5: Move(thing, btVector3(0.2f, 0.0f, 0.1f)); break;  // steadily away from where it entered
                 default: break;
             }
         }
