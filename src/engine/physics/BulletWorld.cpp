@@ -507,6 +507,11 @@ void BulletWorld::CollectTouching(std::vector<ContactReport>& out) const {
     }
 }
 
+void BulletWorld::ForgetContactsOf(btCollisionObject& object) {
+    btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    if (proxy) _broadphase->native().getOverlappingPairCache()->cleanProxyFromPairs(proxy, _dispatcher.get());
+}
+
 void BulletWorld::ForgetContacts() {
     btOverlappingPairCache& cache = *_broadphase->native().getOverlappingPairCache();
     btBroadphasePairArray& pairs = cache.getOverlappingPairArray();
