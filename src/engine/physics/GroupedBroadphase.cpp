@@ -2,10 +2,14 @@
 
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <BulletCollision/BroadphaseCollision/btDispatcher.h>
 #include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <numeric>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -37,12 +41,71 @@ struct Proxy : btBroadphaseProxy {
 
 Proxy* ProxyOf(const btDbvtNode* leaf) { return static_cast<Proxy*>(leaf->data); }
 
+// Bullet's hashed pair cache, but for the order it hands pairs to the narrow phase in when asked
+// for a deterministic one: Bullet sorts every pair by its objects' ids on every step (and
+// allocates for it); here that order is kept from one step to the next and made again only
+// after a pair came or went, which most steps none do. The order itself is Bullet's.
+class PairCache : public btHashedOverlappingPairCache {
+public:
+    btBroadphasePair* addOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b) override {
+        const int before = getNumOverlappingPairs();
+        btBroadphasePair* pair = btHashedOverlappingPairCache::addOverlappingPair(a, b);
+        _stale = _stale || getNumOverlappingPairs() != before;
+        return pair;
+    }
+
+    void* removeOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b, btDispatcher* dispatcher) override {
+        const int before = getNumOverlappingPairs();
+        void* data = btHashedOverlappingPairCache::removeOverlappingPair(a, b, dispatcher);
+        _stale = _stale || getNumOverlappingPairs() != before;
+        return data;
+    }
+
+    using btHashedOverlappingPairCache::processAllOverlappingPairs;
+    void processAllOverlappingPairs(btOverlapCallback* callback, btDispatcher* dispatcher,
+                                    const btDispatcherInfo& info) override {
+        if (!info.m_deterministicOverlappingPairs) {
+            btHashedOverlappingPairCache::processAllOverlappingPairs(callback, dispatcher);
+            return;
+        }
+        btBroadphasePairArray& pairs = getOverlappingPairArray();
+        if (_stale) Reorder(pairs);
+        // Pairs a callback asks to drop (the narrow phase never does) go after the walk: each
+        // removal moves another pair into its place.
+        _dropped.clear();
+        for (const int index : _order) {
+            btBroadphasePair& pair = pairs[index];
+            if (callback->processOverlap(pair)) _dropped.emplace_back(pair.m_pProxy0, pair.m_pProxy1);
+        }
+        for (const auto& [a, b] : _dropped) removeOverlappingPair(a, b, dispatcher);
+    }
+
+private:
+    // Bullet's order: by the first object's id, then the second's, highest first.
+    void Reorder(const btBroadphasePairArray& pairs) {
+        _order.resize(static_cast<std::size_t>(pairs.size()));
+        std::iota(_order.begin(), _order.end(), 0);
+        std::sort(_order.begin(), _order.end(), [&](int x, int y) {
+            const btBroadphasePair& a = pairs[x];
+            const btBroadphasePair& b = pairs[y];
+            const int a0 = a.m_pProxy0->m_uniqueId;
+            const int b0 = b.m_pProxy0->m_uniqueId;
+            return a0 > b0 || (a0 == b0 && a.m_pProxy1->m_uniqueId > b.m_pProxy1->m_uniqueId);
+        });
+        _stale = false;
+    }
+
+    std::vector<int> _order;
+    bool _stale = true;
+    std::vector<std::pair<btBroadphaseProxy*, btBroadphaseProxy*>> _dropped;
+};
+
 }  // namespace
 
 class GroupedBroadphase::Native : public btBroadphaseInterface {
 public:
     Native(GroupOf groupOf, IdOf idOf, const std::array<unsigned, MaxGroups>& pairsWith)
-        : _groupOf(groupOf), _idOf(idOf), _pairsWith(pairsWith), _pairs(std::make_unique<btHashedOverlappingPairCache>()) {
+        : _groupOf(groupOf), _idOf(idOf), _pairsWith(pairsWith), _pairs(std::make_unique<PairCache>()) {
         // Deep enough for any tree a level builds, so that queries in play never allocate.
         _walk.reserve(kWalkDepth);
         _rayStack.reserve(kWalkDepth);
@@ -315,7 +378,7 @@ private:
     GroupOf _groupOf;
     IdOf _idOf;
     std::array<unsigned, MaxGroups> _pairsWith;
-    std::unique_ptr<btHashedOverlappingPairCache> _pairs;
+    std::unique_ptr<PairCache> _pairs;
     std::array<Group, MaxGroups> _groups;
     std::array<Proxy*, kStages + 1> _stages{};
     int _stage = 0;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <random>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -67,6 +68,15 @@ struct RayGather : btBroadphaseRayCallback {
     std::vector<const btCollisionObject*> found;
 };
 
+// The pairs in the order the narrow phase is handed them.
+struct PairOrder : btOverlapCallback {
+    bool processOverlap(btBroadphasePair& pair) override {
+        met.emplace_back(pair.m_pProxy0->getUid(), pair.m_pProxy1->getUid());
+        return false;
+    }
+    std::vector<std::pair<int, int>> met;
+};
+
 // Objects of every group wander, rest, jump and come and go; after every step the pair cache
 // must hold every allowed pair whose boxes overlap and nothing else that is forbidden, and a box
 // query must meet everything in a group that it overlaps and nothing without one, in the order
@@ -116,6 +126,15 @@ protected:
             EXPECT_TRUE(ids.insert(thing.proxy->getUid()).second) << "id " << thing.proxy->getUid() << " twice";
         }
         btOverlappingPairCache& cache = *broadphase.native().getOverlappingPairCache();
+        // Asked for a deterministic order, every pair once, by the first object's id and then
+        // the second's, highest first, as Bullet's own sort gives them.
+        PairOrder order;
+        btDispatcherInfo deterministic;
+        deterministic.m_deterministicOverlappingPairs = true;
+        cache.processAllOverlappingPairs(&order, &dispatcher, deterministic);
+        EXPECT_EQ(static_cast<int>(order.met.size()), cache.getNumOverlappingPairs());
+        EXPECT_TRUE(std::is_sorted(order.met.rbegin(), order.met.rend()));
+        EXPECT_EQ(std::adjacent_find(order.met.begin(), order.met.end()), order.met.end()) << "a pair met twice";
         for (std::size_t i = 0; i < things.size(); ++i) {
             for (std::size_t j = i + 1; j < things.size(); ++j) {
                 const Thing& a = things[i];
