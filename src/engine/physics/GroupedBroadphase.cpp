@@ -25,8 +25,9 @@ constexpr int kWalkDepth = 128;
 // taken out and put back in afresh. Within it the box is refitted where it stands, a few merges
 // up the tree instead of a removal and a walk down from the root: a crowd patrolling in step
 // crosses its margins all on the same step, and re-inserting them all made that step spike.
-// The tree then holds the span of an object's last moves, which for a patrol is its path.
-constexpr btScalar kDrift = 2;
+// The tree then holds the span of an object's last moves, which for a patrol is its path: wide
+// enough for a patrol across the road (under four units end to end) never to leave it.
+constexpr btScalar kDrift = 4;
 
 struct Proxy : btBroadphaseProxy {
     Proxy(const btVector3& min, const btVector3& max, void* client, int group, int mask)
