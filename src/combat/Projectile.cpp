@@ -127,7 +127,7 @@ void Projectile::AimNextTarget() {
         if (!aimPoint) continue;
         const glm::vec3 point = aimPoint->position();
         const float distance = glm::distance(position, point);
-        // Ties go to the later result.
+        // Ties go to the later result: the newer collider, as results come oldest first.
         if (distance <= bestDistance) {
             bestDistance = distance;
             best = point;

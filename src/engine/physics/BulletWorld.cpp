@@ -219,12 +219,22 @@ struct TouchTest : btCollisionWorld::ContactResultCallback {
     bool touching = false;
 };
 
+// Keeps the `capacity` oldest colliders touching the sphere, oldest first, so that what a full
+// buffer keeps and the order callers meet the results in never follow the order the tree walk
+// happens to visit its leaves in: the tree's shape follows everything that moved.
 struct OverlapGather : btBroadphaseAabbCallback {
     bool process(const btBroadphaseProxy* proxy) override {
-        if (count >= capacity || !PassesQuery(proxy, layerMask, hitTriggers)) return count < capacity;
+        if (!PassesQuery(proxy, layerMask, hitTriggers)) return true;
         auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-        if (Touches(*object)) results[count++] = BulletWorld::ColliderOf(*object);
-        return count < capacity;
+        Collider* collider = BulletWorld::ColliderOf(*object);
+        const int id = collider->InstanceID();
+        // A full buffer of older ones: no need for the exact test.
+        if (count == capacity && results[count - 1]->InstanceID() < id) return true;
+        if (!Touches(*object)) return true;
+        int at = count < capacity ? count++ : capacity - 1;
+        for (; at > 0 && results[at - 1]->InstanceID() > id; --at) results[at] = results[at - 1];
+        results[at] = collider;
+        return true;
     }
     // Boxes and spheres, by far the most common colliders, are tested exactly in closed form;
     // the general contact test (GJK and EPA) costs tens of times more.
@@ -285,6 +295,12 @@ void KeepRestingPairs(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
 // without a shape (a point) touches nothing and is in no tree.
 int BroadphaseGroupOf(const btCollisionObject& object) {
     return BulletWorld::ColliderOf(object) ? object.getUserIndex() : -1;
+}
+// A collider keeps its id when it leaves the world and comes back (a rebuilt shape, a body
+// taking it over), so its pairs keep their place in Bullet's order.
+int BroadphaseIdOf(const btCollisionObject& object) {
+    const Collider* collider = BulletWorld::ColliderOf(object);
+    return collider ? collider->InstanceID() : -1;
 }
 constexpr std::array<unsigned, GroupedBroadphase::MaxGroups> kGroupsPairedWith = [] {
     std::array<unsigned, GroupedBroadphase::MaxGroups> pairs{};
@@ -394,7 +410,7 @@ BulletWorld::BulletWorld(const CollisionMatrix& matrix)
       _configuration(std::make_unique<btDefaultCollisionConfiguration>(PoolSizes())),
       _dispatcher(std::make_unique<LayerDispatcher>(_configuration.get(), matrix)),
       _pairFilter(std::make_unique<PairFilter>()),
-      _broadphase(std::make_unique<GroupedBroadphase>(BroadphaseGroupOf, kGroupsPairedWith)),
+      _broadphase(std::make_unique<GroupedBroadphase>(BroadphaseGroupOf, BroadphaseIdOf, kGroupsPairedWith)),
       _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
       _world(std::make_unique<DynamicsWorld>(_dispatcher.get(), &_broadphase->native(), _solver.get(),
                                              _configuration.get())),
@@ -489,6 +505,11 @@ void BulletWorld::CollectTouching(std::vector<ContactReport>& out) const {
         }
         if (touching) out.push_back(report);
     }
+}
+
+void BulletWorld::ForgetContactsOf(btCollisionObject& object) {
+    btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    if (proxy) _broadphase->native().getOverlappingPairCache()->cleanProxyFromPairs(proxy, _dispatcher.get());
 }
 
 void BulletWorld::ForgetContacts() {

@@ -55,6 +55,9 @@ public:
 
     // Appends every pair touching after the last step.
     void CollectTouching(std::vector<ContactReport>& out) const;
+    // Drops the object's cached contacts so that the next step works them out afresh; before
+    // its shape is rebuilt in place, since Bullet's contact cache only follows moves.
+    void ForgetContactsOf(btCollisionObject& object);
     // Drops every cached contact so that the next step looks at all pairs afresh (after the
     // layer matrix changed: Bullet would otherwise keep solving contacts it no longer updates).
     void ForgetContacts();

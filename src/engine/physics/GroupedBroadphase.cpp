@@ -2,10 +2,14 @@
 
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <BulletCollision/BroadphaseCollision/btDispatcher.h>
 #include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <numeric>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -17,11 +21,19 @@ constexpr int kStages = 2;
 constexpr int kResting = kStages;
 // Nodes a depth-first walk of a tree keeps waiting: one per level of the tree, plus one.
 constexpr int kWalkDepth = 128;
+// How far a moving object's box may drift from where it last entered its tree before it is
+// taken out and put back in afresh. Within it the box is refitted where it stands, a few merges
+// up the tree instead of a removal and a walk down from the root: a crowd patrolling in step
+// crosses its margins all on the same step, and re-inserting them all made that step spike.
+// The tree then holds the span of an object's last moves, which for a patrol is its path: wide
+// enough for a patrol across the road (under four units end to end) never to leave it.
+constexpr btScalar kDrift = 4;
 
 struct Proxy : btBroadphaseProxy {
     Proxy(const btVector3& min, const btVector3& max, void* client, int group, int mask)
         : btBroadphaseProxy(min, max, client, group, mask) {}
     btDbvtNode* leaf = nullptr;
+    btDbvtVolume entered;  // the leaf's box when it last entered its tree, widened by kDrift
     Proxy* previous = nullptr;  // in its stage's list, while in a tree
     Proxy* next = nullptr;
     int stage = 0;
@@ -30,12 +42,71 @@ struct Proxy : btBroadphaseProxy {
 
 Proxy* ProxyOf(const btDbvtNode* leaf) { return static_cast<Proxy*>(leaf->data); }
 
+// Bullet's hashed pair cache, but for the order it hands pairs to the narrow phase in when asked
+// for a deterministic one: Bullet sorts every pair by its objects' ids on every step (and
+// allocates for it); here that order is kept from one step to the next and made again only
+// after a pair came or went, which most steps none do. The order itself is Bullet's.
+class PairCache : public btHashedOverlappingPairCache {
+public:
+    btBroadphasePair* addOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b) override {
+        const int before = getNumOverlappingPairs();
+        btBroadphasePair* pair = btHashedOverlappingPairCache::addOverlappingPair(a, b);
+        _stale = _stale || getNumOverlappingPairs() != before;
+        return pair;
+    }
+
+    void* removeOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b, btDispatcher* dispatcher) override {
+        const int before = getNumOverlappingPairs();
+        void* data = btHashedOverlappingPairCache::removeOverlappingPair(a, b, dispatcher);
+        _stale = _stale || getNumOverlappingPairs() != before;
+        return data;
+    }
+
+    using btHashedOverlappingPairCache::processAllOverlappingPairs;
+    void processAllOverlappingPairs(btOverlapCallback* callback, btDispatcher* dispatcher,
+                                    const btDispatcherInfo& info) override {
+        if (!info.m_deterministicOverlappingPairs) {
+            btHashedOverlappingPairCache::processAllOverlappingPairs(callback, dispatcher);
+            return;
+        }
+        btBroadphasePairArray& pairs = getOverlappingPairArray();
+        if (_stale) Reorder(pairs);
+        // Pairs a callback asks to drop (the narrow phase never does) go after the walk: each
+        // removal moves another pair into its place.
+        _dropped.clear();
+        for (const int index : _order) {
+            btBroadphasePair& pair = pairs[index];
+            if (callback->processOverlap(pair)) _dropped.emplace_back(pair.m_pProxy0, pair.m_pProxy1);
+        }
+        for (const auto& [a, b] : _dropped) removeOverlappingPair(a, b, dispatcher);
+    }
+
+private:
+    // Bullet's order: by the first object's id, then the second's, highest first.
+    void Reorder(const btBroadphasePairArray& pairs) {
+        _order.resize(static_cast<std::size_t>(pairs.size()));
+        std::iota(_order.begin(), _order.end(), 0);
+        std::sort(_order.begin(), _order.end(), [&](int x, int y) {
+            const btBroadphasePair& a = pairs[x];
+            const btBroadphasePair& b = pairs[y];
+            const int a0 = a.m_pProxy0->m_uniqueId;
+            const int b0 = b.m_pProxy0->m_uniqueId;
+            return a0 > b0 || (a0 == b0 && a.m_pProxy1->m_uniqueId > b.m_pProxy1->m_uniqueId);
+        });
+        _stale = false;
+    }
+
+    std::vector<int> _order;
+    bool _stale = true;
+    std::vector<std::pair<btBroadphaseProxy*, btBroadphaseProxy*>> _dropped;
+};
+
 }  // namespace
 
 class GroupedBroadphase::Native : public btBroadphaseInterface {
 public:
-    Native(GroupOf groupOf, const std::array<unsigned, MaxGroups>& pairsWith)
-        : _groupOf(groupOf), _pairsWith(pairsWith), _pairs(std::make_unique<btHashedOverlappingPairCache>()) {
+    Native(GroupOf groupOf, IdOf idOf, const std::array<unsigned, MaxGroups>& pairsWith)
+        : _groupOf(groupOf), _idOf(idOf), _pairsWith(pairsWith), _pairs(std::make_unique<PairCache>()) {
         // Deep enough for any tree a level builds, so that queries in play never allocate.
         _walk.reserve(kWalkDepth);
         _rayStack.reserve(kWalkDepth);
@@ -44,13 +115,16 @@ public:
     btBroadphaseProxy* createProxy(const btVector3& min, const btVector3& max, int /*shapeType*/, void* client,
                                    int filterGroup, int filterMask, btDispatcher* /*dispatcher*/) override {
         auto* proxy = new Proxy(min, max, client, filterGroup, filterMask);
-        proxy->m_uniqueId = ++_lastId;
-        proxy->group = _groupOf(*static_cast<const btCollisionObject*>(client));
+        const auto& object = *static_cast<const btCollisionObject*>(client);
+        const int id = _idOf(object);
+        // Made-up ids are negative, out of the way of given ones.
+        proxy->m_uniqueId = id >= 0 ? id : --_lastMadeUpId;
+        proxy->group = _groupOf(object);
         if (proxy->group < 0) return proxy;
         proxy->stage = _stage;
         Link(proxy);
         const btDbvtVolume box = btDbvtVolume::FromMM(min, max);
-        proxy->leaf = _groups[proxy->group].moving.insert(box, proxy);
+        proxy->leaf = Insert(_groups[proxy->group].moving, box, *proxy);
         PairFinder finder(*this, *proxy);
         ForPairedTrees(*proxy, [&](btDbvt& tree) { tree.collideTV(tree.m_root, box, finder); });
         return proxy;
@@ -81,12 +155,20 @@ public:
         bool reinserted = true;
         if (resting) {
             group.resting.remove(proxy->leaf);
-            proxy->leaf = group.moving.insert(box, proxy);
+            proxy->leaf = Insert(group.moving, box, *proxy);
+        } else if (proxy->leaf->volume.Contain(box)) {
+            // Still within its widened box: nothing to do.
+            reinserted = false;
         } else if (Intersect(proxy->leaf->volume, box)) {
-            // Still within its widened box: nothing to do, else a new widened box.
-            reinserted = group.moving.update(proxy->leaf, box, gDbvtMargin);
+            // Moved on: a new widened box, refitted in place while near where it entered.
+            box.Expand(btVector3(gDbvtMargin, gDbvtMargin, gDbvtMargin));
+            if (proxy->entered.Contain(box)) {
+                Refit(*proxy->leaf, box);
+            } else {
+                Reinsert(group.moving, box, *proxy);
+            }
         } else {
-            group.moving.update(proxy->leaf, box);
+            Reinsert(group.moving, box, *proxy);
         }
         if (!reinserted) return;
         _needsCleanup = true;
@@ -137,7 +219,7 @@ public:
             Link(proxy);
             Group& group = _groups[proxy->group];
             group.moving.remove(proxy->leaf);
-            proxy->leaf = group.resting.insert(btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax), proxy);
+            proxy->leaf = Insert(group.resting, btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax), *proxy);
             group.restingLeft = group.resting.m_leaves;
             _needsCleanup = true;
         }
@@ -207,6 +289,32 @@ private:
         btBroadphaseAabbCallback& callback;
     };
 
+    static btDbvtNode* Insert(btDbvt& tree, const btDbvtVolume& box, Proxy& proxy) {
+        Entered(box, proxy);
+        return tree.insert(box, &proxy);
+    }
+
+    static void Reinsert(btDbvt& tree, btDbvtVolume& box, Proxy& proxy) {
+        Entered(box, proxy);
+        tree.update(proxy.leaf, box);
+    }
+
+    static void Entered(const btDbvtVolume& box, Proxy& proxy) {
+        proxy.entered = box;
+        proxy.entered.Expand(btVector3(kDrift, kDrift, kDrift));
+    }
+
+    // A leaf's new box where the leaf stands, its ancestors grown to hold it up to the first that
+    // already does. They never shrink here, so once an object has been everywhere on its path
+    // (a patrol's few units) its moves stop at its own leaf; how loose they get is bounded by
+    // kDrift around where their leaves entered, and a removal below tightens them again.
+    static void Refit(btDbvtNode& leaf, const btDbvtVolume& box) {
+        leaf.volume = box;
+        for (btDbvtNode* node = leaf.parent; node && !node->volume.Contain(box); node = node->parent) {
+            Merge(node->volume, box, node->volume);
+        }
+    }
+
     btDbvt& TreeOf(const Proxy& proxy) {
         Group& group = _groups[proxy.group];
         return proxy.stage == kResting ? group.resting : group.moving;
@@ -269,19 +377,20 @@ private:
     }
 
     GroupOf _groupOf;
+    IdOf _idOf;
     std::array<unsigned, MaxGroups> _pairsWith;
-    std::unique_ptr<btHashedOverlappingPairCache> _pairs;
+    std::unique_ptr<PairCache> _pairs;
     std::array<Group, MaxGroups> _groups;
     std::array<Proxy*, kStages + 1> _stages{};
     int _stage = 0;
-    int _lastId = 0;
+    int _lastMadeUpId = 0;
     bool _needsCleanup = true;
     btAlignedObjectArray<const btDbvtNode*> _rayStack;
     std::vector<const btDbvtNode*> _walk;
 };
 
-GroupedBroadphase::GroupedBroadphase(GroupOf groupOf, const std::array<unsigned, MaxGroups>& pairsWith)
-    : _native(std::make_unique<Native>(groupOf, pairsWith)) {}
+GroupedBroadphase::GroupedBroadphase(GroupOf groupOf, IdOf idOf, const std::array<unsigned, MaxGroups>& pairsWith)
+    : _native(std::make_unique<Native>(groupOf, idOf, pairsWith)) {}
 
 GroupedBroadphase::~GroupedBroadphase() = default;
 

@@ -262,9 +262,10 @@ void PhysicsWorld::SyncColliders() {
         BulletCollider& native = *collider->_native;
         if (collider->_carrier || !native.TransformMoved()) continue;
         if (native.ScaleChanged()) {
-            RemoveOwnObject(*collider);
-            AddOwnObject(*collider);
-            continue;
+            // Rebuilt where it stands (a pulsing or popping object rescales every frame): taken
+            // out and put back, it would cost a new tree leaf and a search for its pairs each time.
+            _bullet->ForgetContactsOf(native.object());
+            native.BuildShape(false);
         }
         native.FollowTransform();
         _bullet->UpdateBounds(native.object());

@@ -73,7 +73,8 @@ public:
                   std::uint32_t layerMask = LayerMask::AllLayers,
                   QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
     // Writes up to `capacity` colliders touching the sphere into `results` and returns how many.
-    // Allocates nothing. Which ones are kept when more touch is unspecified but repeatable.
+    // Allocates nothing. They come oldest collider first (by instance id); when more touch than
+    // fit, the oldest are kept.
     int OverlapSphereNonAlloc(const glm::vec3& center, float radius, Collider** results, int capacity,
                               std::uint32_t layerMask = LayerMask::AllLayers,
                               QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;

@@ -31,13 +31,15 @@ void ExplosionSkill::OnProjectileHit(Projectile& projectile, engine::GameObject*
     if (!hitObj) return;
     const GameConfigs& configs = CombatConfigs::Get();
     const glm::vec3 position = projectile.transform().position();
-    const int count = engine::Physics::OverlapSphereNonAlloc(position, configs.ExplosionSkillRadius,
-                                                             _overlapSphereResults.data(), MaxExplosionTargets,
-                                                             _aimableLayerMask, engine::QueryTriggerInteraction::Collide);
+    const int count = engine::Physics::OverlapSphereNonAlloc(
+        position, configs.ExplosionSkillRadius, _overlapSphereResults.data(),
+        static_cast<int>(_overlapSphereResults.size()), _aimableLayerMask, engine::QueryTriggerInteraction::Collide);
     const float damage = projectile.GetProjectileDamage() * configs.ExplosionSkillDamageMultiplier;
-    for (int i = 0; i < count; ++i) {
+    int blasted = 0;
+    for (int i = 0; i < count && blasted < MaxExplosionTargets; ++i) {
         IAimable* aimable = _overlapSphereResults[static_cast<std::size_t>(i)]->gameObject().GetComponentInParent<IAimable>();
         if (!aimable || aimable->GetParentObj() == hitObj) continue;
+        ++blasted;
         if (Health* health = aimable->GetHealth()) health->Damage(damage, DamageInfo());
     }
 

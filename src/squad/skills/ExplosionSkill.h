@@ -3,7 +3,7 @@
 // into up to MaxExplosionTargets other targets (enemies and pre-ending blocks) within
 // ExplosionSkillRadius of the bullet, with an empty damage record, and plays a pooled burst
 // there. The target the bullet itself hit takes no blast; hits on gates, chips and blockers
-// explode too.
+// explode too. When more are in reach, the oldest take it (the physics query keeps those).
 //
 // Every hit deals its blast, but a storm of hits (piercing bullets through rows of targets make
 // thousands a second) shows at most one new burst every MinBurstInterval: overlapping bursts
@@ -32,7 +32,8 @@ protected:
     void OnProjectileHit(Projectile& projectile, engine::GameObject* hitObj) override;
 
 private:
-    std::array<engine::Collider*, MaxExplosionTargets> _overlapSphereResults{};
+    // One more than the blast's targets: the struck target is among what the query finds.
+    std::array<engine::Collider*, MaxExplosionTargets + 1> _overlapSphereResults{};
     std::uint32_t _aimableLayerMask = 0;
     double _lastBurstTime = -MinBurstInterval;
 };

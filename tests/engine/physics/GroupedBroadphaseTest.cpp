@@ -8,6 +8,7 @@
 #include <memory>
 #include <random>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -17,6 +18,8 @@ using engine::GroupedBroadphase;
 // Groups as the physics world uses them: 0 and 1 pair with the others but not with themselves
 // (solids, triggers), 2 pairs with everything (bodies); -1 is no group at all.
 int GroupOf(const btCollisionObject& object) { return object.getUserIndex(); }
+// The id given in the second user index; -1 has one made up.
+int IdOf(const btCollisionObject& object) { return object.getUserIndex2(); }
 constexpr std::array<unsigned, GroupedBroadphase::MaxGroups> kPairs{0b110u, 0b101u, 0b111u, 0u};
 
 bool Paired(int a, int b) { return a >= 0 && b >= 0 && (kPairs[static_cast<std::size_t>(a)] & (1u << b)) != 0; }
@@ -65,6 +68,15 @@ struct RayGather : btBroadphaseRayCallback {
     std::vector<const btCollisionObject*> found;
 };
 
+// The pairs in the order the narrow phase is handed them.
+struct PairOrder : btOverlapCallback {
+    bool processOverlap(btBroadphasePair& pair) override {
+        met.emplace_back(pair.m_pProxy0->getUid(), pair.m_pProxy1->getUid());
+        return false;
+    }
+    std::vector<std::pair<int, int>> met;
+};
+
 // Objects of every group wander, rest, jump and come and go; after every step the pair cache
 // must hold every allowed pair whose boxes overlap and nothing else that is forbidden, and a box
 // query must meet everything in a group that it overlaps and nothing without one, in the order
@@ -78,10 +90,11 @@ protected:
         btVector3 max;
     };
 
-    GroupedBroadphaseTest() : dispatcher(&configuration), broadphase(GroupOf, kPairs) {}
+    GroupedBroadphaseTest() : dispatcher(&configuration), broadphase(GroupOf, IdOf, kPairs) {}
 
     void Enter(Thing& thing) {
         thing.object->setUserIndex(static_cast<int>(rng() % 4) - 1);
+        thing.object->setUserIndex2(rng() % 3 == 0 ? -1 : static_cast<int>(&thing - things.data()));
         const btVector3 centre = Point(10.0f);
         const btVector3 half(Size(), Size(), Size());
         thing.min = centre - half;
@@ -103,7 +116,25 @@ protected:
     float Size() { return std::uniform_real_distribution<float>(0.1f, 1.0f)(rng); }
 
     void ExpectPairsAndQueriesRight() {
+        // Bullet orders pairs by these: the given id is kept, a made-up one clashes with none.
+        std::set<int> ids;
+        for (const Thing& thing : things) {
+            const int given = thing.object->getUserIndex2();
+            if (given >= 0) {
+                EXPECT_EQ(thing.proxy->getUid(), given);
+            }
+            EXPECT_TRUE(ids.insert(thing.proxy->getUid()).second) << "id " << thing.proxy->getUid() << " twice";
+        }
         btOverlappingPairCache& cache = *broadphase.native().getOverlappingPairCache();
+        // Asked for a deterministic order, every pair once, by the first object's id and then
+        // the second's, highest first, as Bullet's own sort gives them.
+        PairOrder order;
+        btDispatcherInfo deterministic;
+        deterministic.m_deterministicOverlappingPairs = true;
+        cache.processAllOverlappingPairs(&order, &dispatcher, deterministic);
+        EXPECT_EQ(static_cast<int>(order.met.size()), cache.getNumOverlappingPairs());
+        EXPECT_TRUE(std::is_sorted(order.met.rbegin(), order.met.rend()));
+        EXPECT_EQ(std::adjacent_find(order.met.begin(), order.met.end()), order.met.end()) << "a pair met twice";
         for (std::size_t i = 0; i < things.size(); ++i) {
             for (std::size_t j = i + 1; j < things.size(); ++j) {
                 const Thing& a = things[i];
@@ -182,6 +213,7 @@ TEST_F(GroupedBroadphaseTest, PairsExactlyTheAllowedOverlapsAsObjectsMoveRestAnd
                 case 2: Move(thing, Point(8.0f)); break;    // a jump
                 case 3: break;                              // at rest, sooner or later in the resting tree
                 case 4: if (step % 10 == 0) { Leave(thing); Enter(thing); } break;
+                case 5: Move(thing, btVector3(0.2f, 0.0f, 0.1f)); break;  // steadily away from where it entered
                 default: break;
             }
         }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 using namespace engine;
 using namespace physics_test;
@@ -230,6 +231,42 @@ TEST_F(QueryTest, OverlapFillsOnlyTheCallersBuffer) {
         EXPECT_EQ(count, c.expected) << "capacity " << c.capacity << " radius " << c.radius;
         for (int i = 0; i < count; ++i) EXPECT_EQ(buffer[i]->gameObject().layer(), kEnemy);
         EXPECT_EQ(buffer[c.capacity], nullptr) << "wrote past the capacity";
+    }
+}
+
+// What a full buffer keeps and the order of the results follow the colliders' age, never the
+// shape of the world's tree, which every collider re-entering or moving reshapes.
+TEST_F(QueryTest, OverlapKeepsTheOldestInAgeOrderHoweverTheTreeIsShaped) {
+    std::vector<GameObject*> balls;
+    for (int i = 0; i < 8; ++i) {
+        balls.push_back(&Object("Ball", {0.3f * static_cast<float>(i), 10.0f, 0}));
+        AddSphere(*balls.back(), 0.1f);
+    }
+    Step();
+    auto ids = [](Collider** results, int count) {
+        std::vector<int> out;
+        for (int i = 0; i < count; ++i) out.push_back(results[i]->InstanceID());
+        return out;
+    };
+    Collider* all[16];
+    const std::vector<int> oldestFirst = ids(all, world.OverlapSphereNonAlloc({1, 10, 0}, 5.0f, all, 16));
+    ASSERT_EQ(oldestFirst.size(), balls.size());
+    EXPECT_TRUE(std::is_sorted(oldestFirst.begin(), oldestFirst.end()));
+    // The oldest balls re-enter last, in reverse, and the rest swap places: the tree now meets
+    // them in quite another order.
+    for (int i = 3; i >= 0; --i) {
+        balls[static_cast<std::size_t>(i)]->SetActive(false);
+        balls[static_cast<std::size_t>(i)]->SetActive(true);
+    }
+    for (std::size_t i = 4; i < balls.size(); ++i) {
+        balls[i]->transform().SetPosition({0.3f * static_cast<float>(11 - i), 10.0f, 0});
+    }
+    Step();
+    for (const int capacity : {16, 3, 1}) {
+        Collider* buffer[16];
+        const int count = world.OverlapSphereNonAlloc({1, 10, 0}, 5.0f, buffer, capacity);
+        const std::vector<int> expected(oldestFirst.begin(), oldestFirst.begin() + std::min<int>(capacity, 8));
+        EXPECT_EQ(ids(buffer, count), expected) << "capacity " << capacity;
     }
 }
 

@@ -1,8 +1,10 @@
 #include "PhysicsTestScene.h"
 
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 
+#include <algorithm>
 #include <functional>
 
 using namespace engine;
@@ -39,6 +41,34 @@ TEST_F(TriggerContactTest, TransformMovedObjectEntersStaysAndExitsOnEveryCompone
     EXPECT_EQ(TakeLog(), (Lines{"gate.TriggerExit(Runner)", "runner.TriggerExit(Gate)", "runner2.TriggerExit(Gate)"}));
     Step();
     EXPECT_TRUE(TakeLog().empty());
+}
+
+// A pulsing gate is rebuilt at its new size every step: its contacts come and go by that size,
+// and carry on while it keeps touching.
+TEST_F(TriggerContactTest, TriggerRescaledEveryStepTouchesAtItsNewSize) {
+    const Lines stay{"gate.TriggerStay(Runner)", "runner.TriggerStay(Gate)", "runner2.TriggerStay(Gate)"};
+    const struct {
+        float scale;
+        Lines heard;
+    } steps[] = {
+        {3.0f, {}},
+        {4.0f, {}},  // its face at z = -4, the sphere's at -4.5
+        {5.0f, {"gate.TriggerEnter(Runner)", "runner.TriggerEnter(Gate)", "runner2.TriggerEnter(Gate)"}},
+        {6.0f, stay},
+        {4.6f, stay},
+        {3.0f, {"gate.TriggerExit(Runner)", "runner.TriggerExit(Gate)", "runner2.TriggerExit(Gate)"}},
+        {3.5f, {}},
+    };
+    TakeLog();
+    for (const auto& step : steps) {
+        gate.transform().SetLocalScale(glm::vec3(step.scale));
+        Step();
+        EXPECT_EQ(TakeLog(), step.heard) << "scale " << step.scale;
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({0, 0, -10}, {0, 0, 1}, 20.0f, hit, LayerMask::AllLayers,
+                                     QueryTriggerInteraction::Collide));
+        EXPECT_NEAR(hit.point.z, std::min(-step.scale, -5.5f), 1e-3f) << "scale " << step.scale;
+    }
 }
 
 TEST_F(TriggerContactTest, TriggerMadeAtRunTimeReportsWhatItOverlaps) {
