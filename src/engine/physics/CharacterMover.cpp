@@ -27,6 +27,8 @@ constexpr float kGroundProbe = 0.01f;
 // The gathering box of a move is grown by this much per unit of its farthest coordinate, some
 // hundreds of float steps, so that rounding never leaves out a leaf one of its sweeps meets.
 constexpr btScalar kRoundingPad = 1e-4f;
+// A surface whose normal is this close to square with a sweep is moved along, not into.
+constexpr float kAlong = 1e-4f;
 
 btTransform At(const glm::vec3& position) { return btTransform(btQuaternion::getIdentity(), ToBullet(position)); }
 
@@ -220,7 +222,7 @@ struct BlockingSweep : btCollisionWorld::ClosestConvexResultCallback {
                                      ? result.m_hitNormalLocal
                                      : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
         // Surfaces we touch but move away from, or along, are not in the way.
-        if (normal.dot(direction) > -1e-4f) return 1.0f;
+        if (normal.dot(direction) > -kAlong) return 1.0f;
         return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
     }
 
@@ -275,7 +277,17 @@ struct NearbyGather : GroupedBroadphase::LeafVisitor {
         : world(world), controller(controller), self(self), nearby(nearby) {}
 
     void Visit(btCollisionObject& object, const btVector3& leafMin, const btVector3& leafMax) override {
-        if (IsPeer(world, controller, self, object, false)) nearby.push_back({&object, ToGlm(leafMin), ToGlm(leafMax)});
+        if (!IsPeer(world, controller, self, object, false)) return;
+        CharacterMover::Nearby& entry = nearby.emplace_back();
+        entry.object = &object;
+        entry.leafMin = ToGlm(leafMin);
+        entry.leafMax = ToGlm(leafMax);
+        const Collider& collider = *BulletWorld::ColliderOf(object);
+        entry.ground = collider.groundSurface();
+        if (entry.ground) {
+            entry.toWorld = collider.transform().localToWorldMatrix();
+            entry.toLocal = glm::inverse(entry.toWorld);
+        }
     }
 
     const BulletWorld& world;
@@ -310,13 +322,10 @@ struct TriggerSweep : btCollisionWorld::ConvexResultCallback {
     int count = 0;
 };
 
+// The deepest overlap of the capsule with the solids it is tested against, one by one.
 struct PenetrationTest : btCollisionWorld::ContactResultCallback {
-    PenetrationTest(const BulletWorld& world, const Collider& controller, const btCollisionObject& self)
-        : world(world), controller(controller), self(self) {}
+    explicit PenetrationTest(const btCollisionObject& self) : self(self) {}
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return IsPeer(world, controller, self, *static_cast<const btCollisionObject*>(proxy->m_clientObject), false);
-    }
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
                              const btCollisionObjectWrapper*, int, int) override {
         if (point.getDistance() < deepest) {
@@ -328,8 +337,6 @@ struct PenetrationTest : btCollisionWorld::ContactResultCallback {
         return 0.0f;
     }
 
-    const BulletWorld& world;
-    const Collider& controller;
     const btCollisionObject& self;
     float deepest = 0.0f;
     glm::vec3 outward{0.0f};
@@ -350,7 +357,6 @@ CharacterMover::CharacterMover(const BulletWorld& world, const Collider& control
 }
 
 glm::vec3 CharacterMover::Move(const glm::vec3& start, const glm::vec3& motion, unsigned& flags) const {
-    const glm::vec3 position = Depenetrate(start);
     const glm::vec3 across(motion.x, 0.0f, motion.z);
     const float acrossLength = glm::length(across);
     const bool walking = _settings.wasGrounded && acrossLength > kMinimumMove;
@@ -360,7 +366,11 @@ glm::vec3 CharacterMover::Move(const glm::vec3& start, const glm::vec3& motion, 
     // then the ground probe.
     const float rise = std::max(0.0f, motion.y);
     const float fall = std::max(0.0f, -motion.y);
-    GatherNearby(position, rise + 2.0f * lift + acrossLength + fall + kGroundProbe + _settings.skinWidth);
+    const float reach = rise + 2.0f * lift + acrossLength + fall + kGroundProbe + _settings.skinWidth;
+    // Gathered before pushing out too, which looks at what the capsule overlaps where it stands.
+    GatherNearby(start, reach);
+    const glm::vec3 position = Depenetrate(start);
+    if (position != start) GatherNearby(position, reach);
     bool steep = false;
     glm::vec3 end = Passes(position, motion, lift, flags, steep);
     // Stepping up only to land on an edge or a steep face would climb walls bit by bit.
@@ -415,6 +425,31 @@ void CharacterMover::GatherNearby(const glm::vec3& position, float reach) const 
     const btVector3 pad(grow, grow, grow);
     NearbyGather gather(_world, _controller, _self, _nearby);
     _world.broadphase().VisitLeaves(shapeMin - pad, shapeMax + pad, gather);
+    _gatheredAt = position;
+    _gatheredReach = reach;
+}
+
+bool CharacterMover::GroundPlane(Nearby& nearby, const glm::vec3& position, GroundSurface::Plane& plane) const {
+    if (!nearby.asked || nearby.askedAt != position) {
+        nearby.asked = true;
+        nearby.askedAt = position;
+        GroundSurface::Plane local;
+        nearby.onGround = nearby.ground->PlaneAt(glm::vec3(nearby.toLocal * glm::vec4(position, 1.0f)), local);
+        if (nearby.onGround) {
+            nearby.plane.point = glm::vec3(nearby.toWorld * glm::vec4(local.point, 1.0f));
+            // Normals turn by the inverse's transpose, so that a scaled frame keeps them square.
+            nearby.plane.normal = glm::normalize(glm::transpose(glm::mat3(nearby.toLocal)) * local.normal);
+            // A surface holds up only what stands with its centre above it.
+            nearby.onGround = glm::dot(nearby.plane.normal, position - nearby.plane.point) >= 0.0f;
+        }
+    }
+    plane = nearby.plane;
+    return nearby.onGround;
+}
+
+float CharacterMover::Clearance(const GroundSurface::Plane& plane, const glm::vec3& position) const {
+    const glm::vec3 lowest = ToGlm(_shape.localGetSupportingVertex(ToBullet(-plane.normal)));
+    return glm::dot(plane.normal, position + lowest - plane.point);
 }
 
 CharacterMover::Hit CharacterMover::Sweep(const glm::vec3& from, const glm::vec3& motion) const {
@@ -427,11 +462,27 @@ CharacterMover::Hit CharacterMover::Sweep(const glm::vec3& from, const glm::vec3
     const btTransform end = At(to);
     BlockingSweep sweep(start.getOrigin(), end.getOrigin());
     const LeafRay ray(start.getOrigin(), end.getOrigin(), _shapeMin, _shapeMax);
-    for (const Nearby& nearby : _nearby) {
+    for (Nearby& nearby : _nearby) {
         // Bullet asks no further once a hit lies at the very start.
         if (sweep.m_closestHitFraction == btScalar(0)) break;
         if (!ray.Meets(nearby.leafMin, nearby.leafMax)) continue;
         btCollisionObject& object = *nearby.object;
+        if (nearby.ground) {
+            // The surface's plane where the capsule starts: a step's sweeps are short next to
+            // the bends of anything walked on.
+            GroundSurface::Plane plane;
+            if (!GroundPlane(nearby, from, plane)) continue;
+            const glm::vec3 direction = motion / length;
+            const float approach = -glm::dot(plane.normal, direction);
+            if (approach <= kAlong) continue;
+            const float travel = std::max(0.0f, Clearance(plane, from)) / approach;
+            const btScalar fraction = travel / reach;
+            if (fraction > 1 || fraction >= sweep.m_closestHitFraction) continue;
+            btCollisionWorld::LocalConvexResult result(&object, nullptr, ToBullet(plane.normal),
+                                                       ToBullet(from + direction * travel), fraction);
+            sweep.addSingleResult(result, true);
+            continue;
+        }
         btCollisionShape* shape = object.getCollisionShape();
         if (shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) {
             auto& mesh = *static_cast<btBvhTriangleMeshShape*>(shape);
@@ -478,11 +529,31 @@ glm::vec3 CharacterMover::Slide(glm::vec3 position, glm::vec3 motion, Pass pass,
     return position;
 }
 
+// What Bullet's contact test would find, put to the gathered solids the capsule's box overlaps,
+// and to the surfaces in closed form.
 glm::vec3 CharacterMover::Depenetrate(glm::vec3 position) const {
     for (int i = 0; i < kSlideIterations; ++i) {
+        if (glm::any(glm::greaterThan(glm::abs(position - _gatheredAt), glm::vec3(_gatheredReach)))) {
+            GatherNearby(position, std::max(_gatheredReach, 0.0f));
+        }
         Place(position);
-        PenetrationTest test(_world, _controller, _self);
-        _world.world().contactTest(&_self, test);
+        PenetrationTest test(_self);
+        const btVector3 boxMin = ToBullet(position + _shapeMin);
+        const btVector3 boxMax = ToBullet(position + _shapeMax);
+        for (Nearby& nearby : _nearby) {
+            if (!TestAabbAgainstAabb2(boxMin, boxMax, ToBullet(nearby.leafMin), ToBullet(nearby.leafMax))) continue;
+            if (!nearby.ground) {
+                _world.world().contactPairTest(&_self, nearby.object, test);
+                continue;
+            }
+            GroundSurface::Plane plane;
+            if (!GroundPlane(nearby, position, plane)) continue;
+            const float clearance = Clearance(plane, position);
+            if (clearance < test.deepest) {
+                test.deepest = clearance;
+                test.outward = plane.normal;
+            }
+        }
         if (test.deepest >= -kPenetrationSlop) break;
         position += test.outward * -test.deepest;
     }
