@@ -30,7 +30,7 @@ constexpr btScalar kRoundingPad = 1e-4f;
 // A surface whose normal is this close to square with a sweep is moved along, not into.
 constexpr float kAlong = 1e-4f;
 
-btTransform At(const glm::vec3& position) { return btTransform(btQuaternion::getIdentity(), ToBullet(position)); }
+btTransform At(const glm::vec3& position) { return btTransform(btMatrix3x3::getIdentity(), ToBullet(position)); }
 
 // What the controller may touch: colliders outside its own object tree on layers it collides with.
 bool IsPeer(const BulletWorld& world, const Collider& controller, const btCollisionObject& self,
@@ -354,6 +354,9 @@ CharacterMover::CharacterMover(const BulletWorld& world, const Collider& control
       _walkableNormalY(std::cos(glm::radians(std::clamp(settings.slopeLimitDegrees, 0.0f, 90.0f)))),
       _nearby(nearby) {
     UnturnedBox(_shape, _shapeMin, _shapeMax);
+    const auto& capsule = static_cast<const btCapsuleShape&>(_shape);
+    _radius = capsule.getRadius();
+    _halfHeight = capsule.getHalfHeight();
 }
 
 glm::vec3 CharacterMover::Move(const glm::vec3& start, const glm::vec3& motion, unsigned& flags) const {
@@ -430,26 +433,28 @@ void CharacterMover::GatherNearby(const glm::vec3& position, float reach) const 
 }
 
 bool CharacterMover::GroundPlane(Nearby& nearby, const glm::vec3& position, GroundSurface::Plane& plane) const {
-    if (!nearby.asked || nearby.askedAt != position) {
+    const glm::vec3 local(nearby.toLocal * glm::vec4(position, 1.0f));
+    const glm::vec2 place(local.x, local.z);
+    if (!nearby.asked || nearby.askedAt != place) {
         nearby.asked = true;
-        nearby.askedAt = position;
-        GroundSurface::Plane local;
-        nearby.onGround = nearby.ground->PlaneAt(glm::vec3(nearby.toLocal * glm::vec4(position, 1.0f)), local);
+        nearby.askedAt = place;
+        GroundSurface::Plane surface;
+        nearby.onGround = nearby.ground->PlaneAt(local, surface);
         if (nearby.onGround) {
-            nearby.plane.point = glm::vec3(nearby.toWorld * glm::vec4(local.point, 1.0f));
+            nearby.plane.point = glm::vec3(nearby.toWorld * glm::vec4(surface.point, 1.0f));
             // Normals turn by the inverse's transpose, so that a scaled frame keeps them square.
-            nearby.plane.normal = glm::normalize(glm::transpose(glm::mat3(nearby.toLocal)) * local.normal);
-            // A surface holds up only what stands with its centre above it.
-            nearby.onGround = glm::dot(nearby.plane.normal, position - nearby.plane.point) >= 0.0f;
+            nearby.plane.normal = glm::normalize(glm::transpose(glm::mat3(nearby.toLocal)) * surface.normal);
         }
     }
     plane = nearby.plane;
-    return nearby.onGround;
+    // A surface holds up only what stands with its centre above it.
+    return nearby.onGround && glm::dot(plane.normal, position - plane.point) >= 0.0f;
 }
 
 float CharacterMover::Clearance(const GroundSurface::Plane& plane, const glm::vec3& position) const {
-    const glm::vec3 lowest = ToGlm(_shape.localGetSupportingVertex(ToBullet(-plane.normal)));
-    return glm::dot(plane.normal, position + lowest - plane.point);
+    // The capsule's lowest point towards the plane is on the round end facing it.
+    const glm::vec3 end(0.0f, plane.normal.y >= 0.0f ? -_halfHeight : _halfHeight, 0.0f);
+    return glm::dot(plane.normal, position + end - plane.point) - _radius;
 }
 
 CharacterMover::Hit CharacterMover::Sweep(const glm::vec3& from, const glm::vec3& motion) const {

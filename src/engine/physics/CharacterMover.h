@@ -42,11 +42,11 @@ public:
         const GroundSurface* ground = nullptr;
         glm::mat4 toWorld{1.0f};
         glm::mat4 toLocal{1.0f};
-        // The surface's world plane at the last place asked about: the vertical passes and the
-        // ground probe of a move all ask at the same place.
+        // The surface's world plane at the last place asked about, in the frame's x and z: a
+        // move's passes ask at its start and at its end only.
         bool asked = false;
         bool onGround = false;
-        glm::vec3 askedAt{0.0f};
+        glm::vec2 askedAt{0.0f};
         GroundSurface::Plane plane;
     };
 
@@ -99,9 +99,11 @@ private:
     // Where and how far the nearby solids were last gathered.
     mutable glm::vec3 _gatheredAt{0.0f};
     mutable float _gatheredReach = -1.0f;
-    // The capsule's box about its centre.
+    // The capsule's box about its centre, its radius and half its straight part.
     glm::vec3 _shapeMin{0.0f};
     glm::vec3 _shapeMax{0.0f};
+    float _radius = 0.0f;
+    float _halfHeight = 0.0f;
 };
 
 }  // namespace engine

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace engine {
 namespace {
 
-// Rows every half unit follow the bends of our roads to within a millimetre or two.
-constexpr float kRowsPerUnit = 2.0f;
+// A row every two units: between rows a bend of some tens of units' radius strays from the
+// straight stretch by a centimetre or two, which on a road level across moves only its edges;
+// a change of slope is followed by stretches two units long.
+constexpr float kRowsPerUnit = 0.5f;
 // Keeps a typo in a path's length from asking for millions of rows.
 constexpr std::size_t kMaxStretches = 65536;
 // Two pieces laid end to end meet at one row; a point on the seam counts on both, so that no
@@ -16,7 +19,11 @@ constexpr float kEndSlack = 1e-3f;
 
 }  // namespace
 
-SplineGround::SplineGround(const SplinePath& path) {
+SplineGround::SplineGround(SplinePath path) : _path(std::move(path)) {}
+
+void SplineGround::Measure() const {
+    _measured = true;
+    const SplinePath& path = _path;
     const float length = path.CalculateLength();
     if (!(length > 0.0f)) return;
     const double wanted = std::ceil(static_cast<double>(length) * kRowsPerUnit);
@@ -31,12 +38,14 @@ SplineGround::SplineGround(const SplinePath& path) {
     }
 }
 
+// Across the ground only: a row's edge is taken as standing upright.
 float SplineGround::Past(std::size_t index, const glm::vec3& point) const {
     const Row& row = _rows[index];
-    return glm::dot(point - row.position, row.forward);
+    return (point.x - row.position.x) * row.forward.x + (point.z - row.position.z) * row.forward.z;
 }
 
 bool SplineGround::PlaneAt(const glm::vec3& point, Plane& plane) const {
+    if (!_measured) Measure();
     if (_rows.size() < 2) return false;
     // The stretch between rows i and i + 1 that the point lies across.
     const std::size_t last = _rows.size() - 2;
@@ -54,7 +63,10 @@ bool SplineGround::PlaneAt(const glm::vec3& point, Plane& plane) const {
     const Row& b = _rows[i + 1];
     const glm::vec3 centre = a.position + (b.position - a.position) * f;
     const glm::vec3 right = glm::normalize(a.right + (b.right - a.right) * f);
-    const float across = glm::dot(point - centre, right);
+    // Where the upright line through the point crosses the strip, which may be banked.
+    const float flatRight = right.x * right.x + right.z * right.z;
+    if (!(flatRight > 1e-6f)) return false;
+    const float across = ((point.x - centre.x) * right.x + (point.z - centre.z) * right.z) / flatRight;
     if (std::abs(across) > a.halfWidth + (b.halfWidth - a.halfWidth) * f) return false;
     plane.point = centre + right * across;
     plane.normal = glm::normalize(a.up + (b.up - a.up) * f);

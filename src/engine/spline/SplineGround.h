@@ -4,9 +4,11 @@
 // controller walks on where a road's collider carries it, so that a step costs a few products
 // instead of sweeps against the road's triangles.
 //
-// The path is measured into rows once; between two rows the strip is taken as straight, and a
-// query starts from the rows it answered last, since a walker asks about nearly the same place
-// every frame. Points before the first row, past the last or beyond an edge are off the strip.
+// The path is measured into rows when the strip is first asked about (a level lays and rebuilds
+// most of its pieces more than once before anyone walks on them); between two rows the strip is
+// taken as straight, and a query starts from the rows it answered last, since a walker asks
+// about nearly the same place every frame. Only a point's place across the ground counts, not
+// its height: points before the first row, past the last or beyond an edge are off the strip.
 
 #include "engine/physics/GroundSurface.h"
 #include "engine/spline/SplinePath.h"
@@ -20,8 +22,9 @@ namespace engine {
 
 class SplineGround : public GroundSurface {
 public:
-    // The strip along the shape of the path's last Rebuild(). A path of no length gives no ground.
-    explicit SplineGround(const SplinePath& path);
+    // The strip along the shape of the path's last Rebuild(), kept as it is now. A path of no
+    // length gives no ground.
+    explicit SplineGround(SplinePath path);
 
     bool PlaneAt(const glm::vec3& point, Plane& plane) const override;
 
@@ -34,10 +37,13 @@ private:
         float halfWidth = 0.0f;
     };
 
-    // How far past row `index`, along the path, `point` lies.
+    void Measure() const;
+    // Whether `point`'s place lies past row `index`, along the path: positive past it.
     float Past(std::size_t index, const glm::vec3& point) const;
 
-    std::vector<Row> _rows;
+    SplinePath _path;
+    mutable bool _measured = false;
+    mutable std::vector<Row> _rows;
     // The first row of the stretch last answered.
     mutable std::size_t _hint = 0;
 };
