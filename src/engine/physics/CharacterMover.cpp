@@ -287,6 +287,7 @@ struct NearbyGather : GroupedBroadphase::LeafVisitor {
         if (entry.ground) {
             entry.toWorld = collider.transform().localToWorldMatrix();
             entry.toLocal = glm::inverse(entry.toWorld);
+            entry.up = glm::normalize(glm::vec3(entry.toWorld[1]));
         }
     }
 
@@ -433,13 +434,13 @@ void CharacterMover::GatherNearby(const glm::vec3& position, float reach) const 
 }
 
 bool CharacterMover::GroundPlane(Nearby& nearby, const glm::vec3& position, GroundSurface::Plane& plane) const {
-    const glm::vec3 local(nearby.toLocal * glm::vec4(position, 1.0f));
-    const glm::vec2 place(local.x, local.z);
+    // The place across the ground: the position with its height along the frame's up taken out.
+    const glm::vec3 place = position - nearby.up * glm::dot(nearby.up, position);
     if (!nearby.asked || nearby.askedAt != place) {
         nearby.asked = true;
         nearby.askedAt = place;
         GroundSurface::Plane surface;
-        nearby.onGround = nearby.ground->PlaneAt(local, surface);
+        nearby.onGround = nearby.ground->PlaneAt(glm::vec3(nearby.toLocal * glm::vec4(position, 1.0f)), surface);
         if (nearby.onGround) {
             nearby.plane.point = glm::vec3(nearby.toWorld * glm::vec4(surface.point, 1.0f));
             // Normals turn by the inverse's transpose, so that a scaled frame keeps them square.
@@ -462,45 +463,60 @@ CharacterMover::Hit CharacterMover::Sweep(const glm::vec3& from, const glm::vec3
     const float length = glm::length(motion);
     if (length < kMinimumMove) return hit;
     const float reach = length + _settings.skinWidth;
-    const glm::vec3 to = from + motion * (reach / length);
-    const btTransform start = At(from);
-    const btTransform end = At(to);
-    BlockingSweep sweep(start.getOrigin(), end.getOrigin());
-    const LeafRay ray(start.getOrigin(), end.getOrigin(), _shapeMin, _shapeMax);
+    const glm::vec3 direction = motion / length;
+    // Surfaces first, in closed form: on the open road nothing else is near, and Bullet is not
+    // asked at all. As in Bullet, only a nearer hit counts, so a surface wins a tie.
+    btScalar closest = 1;
+    bool others = false;
     for (Nearby& nearby : _nearby) {
-        // Bullet asks no further once a hit lies at the very start.
-        if (sweep.m_closestHitFraction == btScalar(0)) break;
-        if (!ray.Meets(nearby.leafMin, nearby.leafMax)) continue;
-        btCollisionObject& object = *nearby.object;
-        if (nearby.ground) {
-            // The surface's plane where the capsule starts: a step's sweeps are short next to
-            // the bends of anything walked on.
-            GroundSurface::Plane plane;
-            if (!GroundPlane(nearby, from, plane)) continue;
-            const glm::vec3 direction = motion / length;
-            const float approach = -glm::dot(plane.normal, direction);
-            if (approach <= kAlong) continue;
-            const float travel = std::max(0.0f, Clearance(plane, from)) / approach;
-            const btScalar fraction = travel / reach;
-            if (fraction > 1 || fraction >= sweep.m_closestHitFraction) continue;
-            btCollisionWorld::LocalConvexResult result(&object, nullptr, ToBullet(plane.normal),
-                                                       ToBullet(from + direction * travel), fraction);
-            sweep.addSingleResult(result, true);
+        if (!nearby.ground) {
+            others = true;
             continue;
         }
-        btCollisionShape* shape = object.getCollisionShape();
-        if (shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) {
-            auto& mesh = *static_cast<btBvhTriangleMeshShape*>(shape);
-            MeshTriangleCast cast(_shape, start, end, object.getWorldTransform(), mesh, sweep, object);
-            cast.Run(mesh);
-        } else {
-            btCollisionWorld::objectQuerySingle(&_shape, start, end, &object, shape, object.getWorldTransform(), sweep, 0);
+        // The surface's plane where the capsule starts: a step's sweeps are short next to the
+        // bends of anything walked on.
+        GroundSurface::Plane plane;
+        if (!GroundPlane(nearby, from, plane)) continue;
+        // As the blocking sweep, surfaces moved along or away from are not in the way.
+        const float approach = -glm::dot(plane.normal, direction);
+        if (approach <= kAlong) continue;
+        const btScalar fraction = std::max(0.0f, Clearance(plane, from)) / approach / reach;
+        if (fraction >= closest) continue;
+        closest = fraction;
+        hit.found = true;
+        hit.normal = plane.normal;
+    }
+    // Bullet asks no further once a hit lies at the very start.
+    if (others && closest > 0) {
+        const glm::vec3 to = from + direction * reach;
+        const btTransform start = At(from);
+        const btTransform end = At(to);
+        BlockingSweep sweep(start.getOrigin(), end.getOrigin());
+        sweep.m_closestHitFraction = closest;
+        const LeafRay ray(start.getOrigin(), end.getOrigin(), _shapeMin, _shapeMax);
+        for (Nearby& nearby : _nearby) {
+            if (nearby.ground) continue;
+            if (sweep.m_closestHitFraction == btScalar(0)) break;
+            if (!ray.Meets(nearby.leafMin, nearby.leafMax)) continue;
+            btCollisionObject& object = *nearby.object;
+            btCollisionShape* shape = object.getCollisionShape();
+            if (shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) {
+                auto& mesh = *static_cast<btBvhTriangleMeshShape*>(shape);
+                MeshTriangleCast cast(_shape, start, end, object.getWorldTransform(), mesh, sweep, object);
+                cast.Run(mesh);
+            } else {
+                btCollisionWorld::objectQuerySingle(&_shape, start, end, &object, shape, object.getWorldTransform(), sweep,
+                                                    0);
+            }
+        }
+        // Only a hit Bullet took has an object: its fraction started at the surfaces' closest.
+        if (sweep.m_hitCollisionObject) {
+            closest = sweep.m_closestHitFraction;
+            hit.found = true;
+            hit.normal = glm::normalize(ToGlm(sweep.m_hitNormalWorld));
         }
     }
-    if (!sweep.hasHit()) return hit;
-    hit.found = true;
-    hit.distance = sweep.m_closestHitFraction * reach;
-    hit.normal = glm::normalize(ToGlm(sweep.m_hitNormalWorld));
+    if (hit.found) hit.distance = closest * reach;
     return hit;
 }
 

@@ -42,11 +42,13 @@ public:
         const GroundSurface* ground = nullptr;
         glm::mat4 toWorld{1.0f};
         glm::mat4 toLocal{1.0f};
-        // The surface's world plane at the last place asked about, in the frame's x and z: a
-        // move's passes ask at its start and at its end only.
+        glm::vec3 up{0.0f, 1.0f, 0.0f};
+        // The surface's world plane at the last place asked about across the ground (the
+        // answer is the same at any height there): a move's passes ask where it starts and
+        // where it ends only.
         bool asked = false;
         bool onGround = false;
-        glm::vec2 askedAt{0.0f};
+        glm::vec3 askedAt{0.0f};
         GroundSurface::Plane plane;
     };
 
