@@ -4,7 +4,8 @@
 // through the collider's shape. That saves the mover its sweeps against the shape's triangles,
 // and is right for solids that are only ever walked on from above: a capsule whose centre is
 // below the surface, or whose place is off it, meets nothing of that collider. Rays, bodies and
-// triggers still see the shape itself.
+// triggers still see the shape itself. The surface must lie within the shape's box: that is
+// where the mover finds the solid at all.
 
 #include <glm/glm.hpp>
 
