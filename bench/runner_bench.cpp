@@ -1,9 +1,13 @@
 // How fast the level's road answers "where is road distance d, offset o": the walk over the
 // pieces, then the piece's own spline query. Every runner, gate, decoration and bullet asks
 // this, so on a 10-piece level it must stay under 0.3 us per query.
+//
+// And how fast the runner's capsule takes one frame's step on the road: it walks on the
+// road's own surface, so a step must stay under 1.5 us.
 
 #include "engine/core/Scene.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "runner/CharacterCapsule.h"
 #include "runner/GenericSplineRoad.h"
 #include "runner/RoadManager.h"
 #include "runner/RunnerLevel.h"
@@ -62,6 +66,51 @@ void BM_GetRoadPoint(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_GetRoadPoint);
+
+constexpr double kStepTargetNanoseconds = 1500.0;
+
+// A frame's step of the runner's capsule (the main player's sizes) at 6 m/s, weaving across a
+// long straight piece and turning back at its ends.
+void BM_RunnerStep(benchmark::State& state) {
+    engine::Scene scene;
+    scene.AddSystem<engine::PhysicsWorld>();
+    engine::GameObject& root = scene.CreateGameObject("Level");
+    auto& level = root.AddComponent<RunnerLevel>();
+    auto& roads = scene.CreateGameObject("Roads", &root.transform()).AddComponent<RoadManager>();
+    level.SetRoadManager(&roads);
+    auto piece = std::make_unique<GenericSplineRoad>();
+    piece->points = {{{0, 0, 0}, 6}, {{0, 0, 200}, 6}};
+    scene.CreateGameObject("Piece", &roads.transform()).AddComponent(std::move(piece));
+    level.Initialize();
+    engine::GameObject& runner = scene.CreateGameObject("Runner");
+    auto capsule = std::make_unique<CharacterCapsule>();
+    capsule->capsuleRadius = 0.35f;
+    capsule->capsuleHeight = 1.7f;
+    capsule->capsuleCenter = {0, 0.85f, 0};
+    capsule->capsuleSkinWidth = 0.05f;
+    auto& controller = static_cast<engine::CharacterController&>(runner.AddComponent(std::move(capsule)));
+    runner.transform().SetPosition({0, 0.2f, 10});
+    for (int i = 0; i < 30 && !controller.isGrounded(); ++i) controller.Move({0, -0.1f, 0});
+
+    float forward = 0.1f;
+    int frame = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        const glm::vec3 feet = runner.transform().position();
+        if ((feet.z > 190.0f && forward > 0.0f) || (feet.z < 10.0f && forward < 0.0f)) forward = -forward;
+        const float across = std::sin(static_cast<float>(++frame) * 0.05f) * 0.03f;
+        benchmark::DoNotOptimize(controller.Move({across, 0.0f, forward}));
+    }
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    const double perStep =
+        std::chrono::duration<double, std::nano>(elapsed).count() / static_cast<double>(state.iterations());
+    state.counters["ns_per_step"] = perStep;
+    if (!controller.isGrounded()) state.SkipWithError("the runner left the road");
+    if (state.iterations() >= kMeasuredIterations && perStep > kStepTargetNanoseconds) {
+        state.SkipWithError("slower than 1.5 us per step");
+    }
+}
+BENCHMARK(BM_RunnerStep);
 
 }  // namespace
 

@@ -6,9 +6,11 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Meshes.h"
+#include "engine/spline/SplineGround.h"
 #include "engine/spline/SplinePath.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -128,8 +130,9 @@ void EndingAreaBase::BuildVisuals() {
     carpet.AddComponent<engine::MeshRenderer>(engine::Meshes::Road(engine::SplinePath(std::move(carpetPoints))),
                                               engine::Material::Create(carpetColor, "AreaCarpet"));
 
-    // The runner walks on a plain floor under the slab.
+    // The runner walks on a plain floor under the slab, whose top is the slab itself.
     auto& floor = surface.AddComponent<engine::BoxCollider>();
+    floor.SetGroundSurface(std::make_shared<engine::SplineGround>(slab));
     floor.SetCenter((start + end) * 0.5f - WorldUp * (FloorThickness * 0.5f));
     floor.SetSize(glm::abs(direction) * (length + runOutLength) + glm::abs(glm::cross(WorldUp, direction)) * roadWidth +
                   WorldUp * FloorThickness);

@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/spline/RoadMeshBuilder.h"
+#include "engine/spline/SplineGround.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Meshes.h"
@@ -122,15 +123,16 @@ void GenericSplineRoad::BuildRoadMesh() {
     surfaceRenderer->mesh = surface;
 
     // The runner stands on the strip itself; the kerbs need no collider since steering never
-    // takes the runner's body over an edge. The collider is a coarser strip than the drawn
-    // one: the character's sweeps test every triangle they touch, and a row every few units
-    // follows the road closely enough to stand on.
+    // takes the runner's body over an edge. The runner walks on the path's own surface, known
+    // in closed form; the collider's strip is for what else meets the road (falling debris,
+    // rays), so a row every few units follows the road closely enough.
     engine::RoadMeshBuilder::Settings collision;
     collision.samplesPerUnit = CollisionSamplesPerUnit;
     const engine::MeshData floor = engine::RoadMeshBuilder(collision).Build(_roadSpline);
     auto* collider = surfaceObject.GetComponent<engine::MeshCollider>();
     if (!collider) collider = &surfaceObject.AddComponent<engine::MeshCollider>();
     collider->SetMesh(floor.positions, floor.indices);
+    collider->SetGroundSurface(std::make_shared<engine::SplineGround>(_roadSpline));
     collider->SetEnabled(!floor.indices.empty());
 
     engine::GameObject& edgeObject = MeshObject(_roadEdgeMesh, "RoadEdges");

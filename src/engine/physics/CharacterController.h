@@ -3,7 +3,8 @@
 // through one: it climbs ledges up to `stepOffset` high while on the ground, walks up slopes up
 // to `slopeLimit` degrees and treats steeper ones as walls, and keeps `skinWidth` of air between
 // itself and what it stands on or against. It stays upright whatever its object's rotation.
-// Gravity is the caller's business: add it to the motion while not isGrounded.
+// Gravity is the caller's business: add it to the motion while not isGrounded. A solid whose
+// collider carries a GroundSurface (a road) is walked on through that surface alone.
 //
 // It is a collider like any other: triggers report it and rays hit it. A single move longer
 // than its radius is also swept for triggers, so a slow frame cannot carry it through a thin

@@ -27,8 +27,10 @@ constexpr float kGroundProbe = 0.01f;
 // The gathering box of a move is grown by this much per unit of its farthest coordinate, some
 // hundreds of float steps, so that rounding never leaves out a leaf one of its sweeps meets.
 constexpr btScalar kRoundingPad = 1e-4f;
+// A surface whose normal is this close to square with a sweep is moved along, not into.
+constexpr float kAlong = 1e-4f;
 
-btTransform At(const glm::vec3& position) { return btTransform(btQuaternion::getIdentity(), ToBullet(position)); }
+btTransform At(const glm::vec3& position) { return btTransform(btMatrix3x3::getIdentity(), ToBullet(position)); }
 
 // What the controller may touch: colliders outside its own object tree on layers it collides with.
 bool IsPeer(const BulletWorld& world, const Collider& controller, const btCollisionObject& self,
@@ -220,7 +222,7 @@ struct BlockingSweep : btCollisionWorld::ClosestConvexResultCallback {
                                      ? result.m_hitNormalLocal
                                      : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
         // Surfaces we touch but move away from, or along, are not in the way.
-        if (normal.dot(direction) > -1e-4f) return 1.0f;
+        if (normal.dot(direction) > -kAlong) return 1.0f;
         return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
     }
 
@@ -275,7 +277,18 @@ struct NearbyGather : GroupedBroadphase::LeafVisitor {
         : world(world), controller(controller), self(self), nearby(nearby) {}
 
     void Visit(btCollisionObject& object, const btVector3& leafMin, const btVector3& leafMax) override {
-        if (IsPeer(world, controller, self, object, false)) nearby.push_back({&object, ToGlm(leafMin), ToGlm(leafMax)});
+        if (!IsPeer(world, controller, self, object, false)) return;
+        CharacterMover::Nearby& entry = nearby.emplace_back();
+        entry.object = &object;
+        entry.leafMin = ToGlm(leafMin);
+        entry.leafMax = ToGlm(leafMax);
+        const Collider& collider = *BulletWorld::ColliderOf(object);
+        entry.ground = collider.groundSurface();
+        if (entry.ground) {
+            entry.toWorld = collider.transform().localToWorldMatrix();
+            entry.toLocal = glm::inverse(entry.toWorld);
+            entry.up = glm::normalize(glm::vec3(entry.toWorld[1]));
+        }
     }
 
     const BulletWorld& world;
@@ -310,13 +323,10 @@ struct TriggerSweep : btCollisionWorld::ConvexResultCallback {
     int count = 0;
 };
 
+// The deepest overlap of the capsule with the solids it is tested against, one by one.
 struct PenetrationTest : btCollisionWorld::ContactResultCallback {
-    PenetrationTest(const BulletWorld& world, const Collider& controller, const btCollisionObject& self)
-        : world(world), controller(controller), self(self) {}
+    explicit PenetrationTest(const btCollisionObject& self) : self(self) {}
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return IsPeer(world, controller, self, *static_cast<const btCollisionObject*>(proxy->m_clientObject), false);
-    }
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
                              const btCollisionObjectWrapper*, int, int) override {
         if (point.getDistance() < deepest) {
@@ -328,8 +338,6 @@ struct PenetrationTest : btCollisionWorld::ContactResultCallback {
         return 0.0f;
     }
 
-    const BulletWorld& world;
-    const Collider& controller;
     const btCollisionObject& self;
     float deepest = 0.0f;
     glm::vec3 outward{0.0f};
@@ -347,10 +355,12 @@ CharacterMover::CharacterMover(const BulletWorld& world, const Collider& control
       _walkableNormalY(std::cos(glm::radians(std::clamp(settings.slopeLimitDegrees, 0.0f, 90.0f)))),
       _nearby(nearby) {
     UnturnedBox(_shape, _shapeMin, _shapeMax);
+    const auto& capsule = static_cast<const btCapsuleShape&>(_shape);
+    _radius = capsule.getRadius();
+    _halfHeight = capsule.getHalfHeight();
 }
 
 glm::vec3 CharacterMover::Move(const glm::vec3& start, const glm::vec3& motion, unsigned& flags) const {
-    const glm::vec3 position = Depenetrate(start);
     const glm::vec3 across(motion.x, 0.0f, motion.z);
     const float acrossLength = glm::length(across);
     const bool walking = _settings.wasGrounded && acrossLength > kMinimumMove;
@@ -360,7 +370,11 @@ glm::vec3 CharacterMover::Move(const glm::vec3& start, const glm::vec3& motion, 
     // then the ground probe.
     const float rise = std::max(0.0f, motion.y);
     const float fall = std::max(0.0f, -motion.y);
-    GatherNearby(position, rise + 2.0f * lift + acrossLength + fall + kGroundProbe + _settings.skinWidth);
+    const float reach = rise + 2.0f * lift + acrossLength + fall + kGroundProbe + _settings.skinWidth;
+    // Gathered before pushing out too, which looks at what the capsule overlaps where it stands.
+    GatherNearby(start, reach);
+    const glm::vec3 position = Depenetrate(start);
+    if (position != start) GatherNearby(position, reach);
     bool steep = false;
     glm::vec3 end = Passes(position, motion, lift, flags, steep);
     // Stepping up only to land on an edge or a steep face would climb walls bit by bit.
@@ -415,6 +429,33 @@ void CharacterMover::GatherNearby(const glm::vec3& position, float reach) const 
     const btVector3 pad(grow, grow, grow);
     NearbyGather gather(_world, _controller, _self, _nearby);
     _world.broadphase().VisitLeaves(shapeMin - pad, shapeMax + pad, gather);
+    _gatheredAt = position;
+    _gatheredReach = reach;
+}
+
+bool CharacterMover::GroundPlane(Nearby& nearby, const glm::vec3& position, GroundSurface::Plane& plane) const {
+    // The place across the ground: the position with its height along the frame's up taken out.
+    const glm::vec3 place = position - nearby.up * glm::dot(nearby.up, position);
+    if (!nearby.asked || nearby.askedAt != place) {
+        nearby.asked = true;
+        nearby.askedAt = place;
+        GroundSurface::Plane surface;
+        nearby.onGround = nearby.ground->PlaneAt(glm::vec3(nearby.toLocal * glm::vec4(position, 1.0f)), surface);
+        if (nearby.onGround) {
+            nearby.plane.point = glm::vec3(nearby.toWorld * glm::vec4(surface.point, 1.0f));
+            // Normals turn by the inverse's transpose, so that a scaled frame keeps them square.
+            nearby.plane.normal = glm::normalize(glm::transpose(glm::mat3(nearby.toLocal)) * surface.normal);
+        }
+    }
+    plane = nearby.plane;
+    // A surface holds up only what stands with its centre above it.
+    return nearby.onGround && glm::dot(plane.normal, position - plane.point) >= 0.0f;
+}
+
+float CharacterMover::Clearance(const GroundSurface::Plane& plane, const glm::vec3& position) const {
+    // The capsule's lowest point towards the plane is on the round end facing it.
+    const glm::vec3 end(0.0f, plane.normal.y >= 0.0f ? -_halfHeight : _halfHeight, 0.0f);
+    return glm::dot(plane.normal, position + end - plane.point) - _radius;
 }
 
 CharacterMover::Hit CharacterMover::Sweep(const glm::vec3& from, const glm::vec3& motion) const {
@@ -422,29 +463,60 @@ CharacterMover::Hit CharacterMover::Sweep(const glm::vec3& from, const glm::vec3
     const float length = glm::length(motion);
     if (length < kMinimumMove) return hit;
     const float reach = length + _settings.skinWidth;
-    const glm::vec3 to = from + motion * (reach / length);
-    const btTransform start = At(from);
-    const btTransform end = At(to);
-    BlockingSweep sweep(start.getOrigin(), end.getOrigin());
-    const LeafRay ray(start.getOrigin(), end.getOrigin(), _shapeMin, _shapeMax);
-    for (const Nearby& nearby : _nearby) {
-        // Bullet asks no further once a hit lies at the very start.
-        if (sweep.m_closestHitFraction == btScalar(0)) break;
-        if (!ray.Meets(nearby.leafMin, nearby.leafMax)) continue;
-        btCollisionObject& object = *nearby.object;
-        btCollisionShape* shape = object.getCollisionShape();
-        if (shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) {
-            auto& mesh = *static_cast<btBvhTriangleMeshShape*>(shape);
-            MeshTriangleCast cast(_shape, start, end, object.getWorldTransform(), mesh, sweep, object);
-            cast.Run(mesh);
-        } else {
-            btCollisionWorld::objectQuerySingle(&_shape, start, end, &object, shape, object.getWorldTransform(), sweep, 0);
+    const glm::vec3 direction = motion / length;
+    // Surfaces first, in closed form: on the open road nothing else is near, and Bullet is not
+    // asked at all. As in Bullet, only a nearer hit counts, so a surface wins a tie.
+    btScalar closest = 1;
+    bool others = false;
+    for (Nearby& nearby : _nearby) {
+        if (!nearby.ground) {
+            others = true;
+            continue;
+        }
+        // The surface's plane where the capsule starts: a step's sweeps are short next to the
+        // bends of anything walked on.
+        GroundSurface::Plane plane;
+        if (!GroundPlane(nearby, from, plane)) continue;
+        // As the blocking sweep, surfaces moved along or away from are not in the way.
+        const float approach = -glm::dot(plane.normal, direction);
+        if (approach <= kAlong) continue;
+        const btScalar fraction = std::max(0.0f, Clearance(plane, from)) / approach / reach;
+        if (fraction >= closest) continue;
+        closest = fraction;
+        hit.found = true;
+        hit.normal = plane.normal;
+    }
+    // Bullet asks no further once a hit lies at the very start.
+    if (others && closest > 0) {
+        const glm::vec3 to = from + direction * reach;
+        const btTransform start = At(from);
+        const btTransform end = At(to);
+        BlockingSweep sweep(start.getOrigin(), end.getOrigin());
+        sweep.m_closestHitFraction = closest;
+        const LeafRay ray(start.getOrigin(), end.getOrigin(), _shapeMin, _shapeMax);
+        for (Nearby& nearby : _nearby) {
+            if (nearby.ground) continue;
+            if (sweep.m_closestHitFraction == btScalar(0)) break;
+            if (!ray.Meets(nearby.leafMin, nearby.leafMax)) continue;
+            btCollisionObject& object = *nearby.object;
+            btCollisionShape* shape = object.getCollisionShape();
+            if (shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) {
+                auto& mesh = *static_cast<btBvhTriangleMeshShape*>(shape);
+                MeshTriangleCast cast(_shape, start, end, object.getWorldTransform(), mesh, sweep, object);
+                cast.Run(mesh);
+            } else {
+                btCollisionWorld::objectQuerySingle(&_shape, start, end, &object, shape, object.getWorldTransform(), sweep,
+                                                    0);
+            }
+        }
+        // Only a hit Bullet took has an object: its fraction started at the surfaces' closest.
+        if (sweep.m_hitCollisionObject) {
+            closest = sweep.m_closestHitFraction;
+            hit.found = true;
+            hit.normal = glm::normalize(ToGlm(sweep.m_hitNormalWorld));
         }
     }
-    if (!sweep.hasHit()) return hit;
-    hit.found = true;
-    hit.distance = sweep.m_closestHitFraction * reach;
-    hit.normal = glm::normalize(ToGlm(sweep.m_hitNormalWorld));
+    if (hit.found) hit.distance = closest * reach;
     return hit;
 }
 
@@ -478,11 +550,31 @@ glm::vec3 CharacterMover::Slide(glm::vec3 position, glm::vec3 motion, Pass pass,
     return position;
 }
 
+// What Bullet's contact test would find, put to the gathered solids the capsule's box overlaps,
+// and to the surfaces in closed form.
 glm::vec3 CharacterMover::Depenetrate(glm::vec3 position) const {
     for (int i = 0; i < kSlideIterations; ++i) {
+        if (glm::any(glm::greaterThan(glm::abs(position - _gatheredAt), glm::vec3(_gatheredReach)))) {
+            GatherNearby(position, std::max(_gatheredReach, 0.0f));
+        }
         Place(position);
-        PenetrationTest test(_world, _controller, _self);
-        _world.world().contactTest(&_self, test);
+        PenetrationTest test(_self);
+        const btVector3 boxMin = ToBullet(position + _shapeMin);
+        const btVector3 boxMax = ToBullet(position + _shapeMax);
+        for (Nearby& nearby : _nearby) {
+            if (!TestAabbAgainstAabb2(boxMin, boxMax, ToBullet(nearby.leafMin), ToBullet(nearby.leafMax))) continue;
+            if (!nearby.ground) {
+                _world.world().contactPairTest(&_self, nearby.object, test);
+                continue;
+            }
+            GroundSurface::Plane plane;
+            if (!GroundPlane(nearby, position, plane)) continue;
+            const float clearance = Clearance(plane, position);
+            if (clearance < test.deepest) {
+                test.deepest = clearance;
+                test.outward = plane.normal;
+            }
+        }
         if (test.deepest >= -kPenetrationSlop) break;
         position += test.outward * -test.deepest;
     }

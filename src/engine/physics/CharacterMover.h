@@ -2,8 +2,11 @@
 // The sweeps behind CharacterController::Move: collide-and-slide of the controller's capsule
 // through the Bullet world in three passes (up by the step height, across, down again), after
 // pushing the capsule out of anything it was left inside. Solids are the controller's layer
-// matrix peers outside its own object tree; triggers never block. Only names Bullet's types, so
-// that it stays free of Bullet's headers.
+// matrix peers outside its own object tree; triggers never block. A solid whose collider carries
+// a GroundSurface is met through that surface's plane, in closed form, and never through
+// Bullet. Only names Bullet's types, so that it stays free of Bullet's headers.
+
+#include "engine/physics/GroundSurface.h"
 
 #include <glm/glm.hpp>
 
@@ -35,6 +38,18 @@ public:
         btCollisionObject* object = nullptr;
         glm::vec3 leafMin{0.0f};
         glm::vec3 leafMax{0.0f};
+        // The surface the solid is walked on through, if it has one, with its object's frame.
+        const GroundSurface* ground = nullptr;
+        glm::mat4 toWorld{1.0f};
+        glm::mat4 toLocal{1.0f};
+        glm::vec3 up{0.0f, 1.0f, 0.0f};
+        // The surface's world plane at the last place asked about across the ground (the
+        // answer is the same at any height there): a move's passes ask where it starts and
+        // where it ends only.
+        bool asked = false;
+        bool onGround = false;
+        glm::vec3 askedAt{0.0f};
+        GroundSurface::Plane plane;
     };
 
     // `self` is the controller's collision object, carrying its capsule. `nearby` is kept by the
@@ -61,6 +76,11 @@ private:
     glm::vec3 Passes(glm::vec3 position, const glm::vec3& motion, float lift, unsigned& flags, bool& steep) const;
     // Gathers the solids whose leaves lie within `reach` of the capsule at `position`.
     void GatherNearby(const glm::vec3& position, float reach) const;
+    // The world plane of a nearby solid's surface at the capsule centred at `position`; false
+    // where the surface does not reach or the centre is below it.
+    bool GroundPlane(Nearby& nearby, const glm::vec3& position, GroundSurface::Plane& plane) const;
+    // How far the capsule centred at `position` clears a plane: negative when sunk into it.
+    float Clearance(const GroundSurface::Plane& plane, const glm::vec3& position) const;
     // The first solid in the way of `motion` from `from`, looking `skinWidth` further; it must
     // stay within the reach last gathered.
     Hit Sweep(const glm::vec3& from, const glm::vec3& motion) const;
@@ -78,9 +98,14 @@ private:
     Settings _settings;
     float _walkableNormalY;
     std::vector<Nearby>& _nearby;
-    // The capsule's box about its centre.
+    // Where and how far the nearby solids were last gathered.
+    mutable glm::vec3 _gatheredAt{0.0f};
+    mutable float _gatheredReach = -1.0f;
+    // The capsule's box about its centre, its radius and half its straight part.
     glm::vec3 _shapeMin{0.0f};
     glm::vec3 _shapeMax{0.0f};
+    float _radius = 0.0f;
+    float _halfHeight = 0.0f;
 };
 
 }  // namespace engine

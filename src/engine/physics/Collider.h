@@ -16,10 +16,12 @@
 #include "engine/core/Bounds.h"
 
 #include <memory>
+#include <utility>
 
 namespace engine {
 
 class BulletCollider;
+class GroundSurface;
 class PhysicsWorld;
 class Rigidbody;
 class ShapeBuilder;
@@ -35,6 +37,11 @@ public:
     Bounds bounds() const;
     // The Rigidbody on this object or on its nearest ancestor, if any.
     Rigidbody* attachedRigidbody() const;
+
+    // What a character controller walks on instead of this shape, if anything (see
+    // GroundSurface); null by default.
+    const GroundSurface* groundSurface() const { return _groundSurface.get(); }
+    void SetGroundSurface(std::shared_ptr<const GroundSurface> surface) { _groundSurface = std::move(surface); }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -61,6 +68,7 @@ private:
     PhysicsWorld* _world = nullptr;  // set while the collider stands in a world
     Rigidbody* _carrier = nullptr;   // the Rigidbody whose body is this shape, if any
     std::unique_ptr<BulletCollider> _native;
+    std::shared_ptr<const GroundSurface> _groundSurface;
 };
 
 }  // namespace engine

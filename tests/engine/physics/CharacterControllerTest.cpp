@@ -2,8 +2,11 @@
 
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/spline/SplineGround.h"
 
 #include <cmath>
+#include <memory>
+#include <string>
 
 using namespace engine;
 using namespace physics_test;
@@ -211,6 +214,126 @@ TEST_F(CharacterControllerTest, WalkingIntoATriggerReportsIt) {
     EXPECT_EQ(std::count(log.begin(), log.end(), "hero.TriggerEnter(Band)"), 1);
     EXPECT_EQ(std::count(log.begin(), log.end(), "hero.TriggerExit(Band)"), 1);
     EXPECT_GT(Feet().z, 5.0f);  // triggers never block
+}
+
+// Roads carry their walking surface in closed form. The box standing for each road's shape
+// reaches half a metre above the surface, so that walking on the shape would show.
+class KnownSurfaceTest : public CharacterControllerTest {
+protected:
+    // A road at x = 100 along +z, 6 wide and 20 long, climbing `rise` over its length.
+    GameObject& Road(float rise = 0.0f) {
+        GameObject& road = Object("Road", {100, 0, 0});
+        BoxCollider& shape = AddBox(road, {6, rise + 1.0f, 20});
+        shape.SetCenter({0, rise * 0.5f, 10});
+        shape.SetGroundSurface(std::make_shared<SplineGround>(SplinePath({{{0, 0, 0}, 6.0f}, {{0, rise, 20}, 6.0f}})));
+        return road;
+    }
+    // How high the feet stand above a plane rising `slope` per unit forward: the round foot
+    // touches the plane off-centre, and lands the skin short of it, measured straight down; ground
+    // within the skin and the probe below it still counts as stood on.
+    void ExpectStanding(float slope, const std::string& what) const {
+        const float r = controller.radius();
+        const float lowest = r * std::sqrt(1.0f + slope * slope) - r + controller.skinWidth();
+        const float above = Feet().y - slope * Feet().z;
+        EXPECT_GE(above, lowest - 1e-4f) << what;
+        EXPECT_LE(above, lowest + 0.011f) << what;
+    }
+    bool Grounded() const { return controller.isGrounded(); }
+};
+
+TEST_F(KnownSurfaceTest, WalksOnTheSurfaceUpAndAlongIt) {
+    struct Case {
+        const char* road;
+        float rise;
+    };
+    for (const Case& c : {Case{"flat", 0.0f}, Case{"ramp", 4.0f}}) {
+        GameObject& road = Road(c.rise);
+        const float slope = c.rise / 20.0f;
+        hero.transform().SetPosition({100, 0.3f + slope * 2.0f, 2});
+        Walk({0, 0, 0}, 40);
+        EXPECT_TRUE(Grounded()) << c.road;
+        ExpectStanding(slope, c.road);
+        for (int i = 0; i < 100; ++i) {
+            Walk({0.01f, 0, 0.1f}, 1);
+            ASSERT_TRUE(Grounded()) << c.road << " frame " << i;
+            ExpectStanding(slope, std::string(c.road) + " frame " + std::to_string(i));
+        }
+        EXPECT_NEAR(Feet().z, 12.0f, 0.05f) << c.road;
+        EXPECT_NEAR(Feet().x, 101.0f, 1e-3f) << c.road;
+        scene.DestroyImmediate(road);
+    }
+}
+
+// Nothing holds it up where the surface ends: past an edge or the end, once its centre is over
+// the void, it falls.
+TEST_F(KnownSurfaceTest, FallsOffTheEdgesAndTheEnd) {
+    struct Case {
+        const char* way;
+        glm::vec3 from;
+        glm::vec3 step;
+        float lastFooting;  // the centre's coordinate along `step` where the surface stops
+    };
+    const Case cases[] = {{"left edge", {99, 0.1f, 10}, {-0.05f, 0, 0}, -97.0f},
+                          {"right edge", {101, 0.1f, 10}, {0.05f, 0, 0}, 103.0f},
+                          {"end", {100, 0.1f, 18}, {0, 0, 0.05f}, 20.0f}};
+    GameObject& road = Road();
+    for (const Case& c : cases) {
+        hero.transform().SetPosition(c.from);
+        Walk({0, 0, 0}, 20);
+        ASSERT_TRUE(Grounded()) << c.way;
+        const glm::vec3 along = glm::normalize(c.step);
+        int frames = 0;
+        while (Grounded() && frames < 200) {
+            Walk(c.step, 1);
+            ++frames;
+        }
+        EXPECT_FALSE(Grounded()) << c.way;
+        EXPECT_NEAR(glm::dot(Feet(), along), c.lastFooting, 0.06f) << c.way;
+        Walk({0, 0, 0}, 30);
+        EXPECT_LT(Feet().y, -1.0f) << c.way;
+    }
+    scene.DestroyImmediate(road);
+}
+
+// The solids on a road are met as ever: a low block is stepped onto, a wall stops the walk.
+TEST_F(KnownSurfaceTest, StepsOntoLowBlocksAndStopsAtWalls) {
+    struct Case {
+        const char* block;
+        float height;
+        bool climbs;
+    };
+    GameObject& road = Road();
+    for (const Case& c : {Case{"kerb", 0.2f, true}, Case{"wall", 2.0f, false}}) {
+        GameObject& block = Block(c.block, {100, c.height * 0.5f, 8}, {6, c.height, 1});
+        hero.transform().SetPosition({100, 0.1f, 4});
+        Walk({0, 0, 0}, 20);
+        Walk({0, 0, 0.1f}, 40);
+        if (c.climbs) {
+            EXPECT_GT(Feet().z, 7.5f) << c.block;
+            EXPECT_TRUE(Grounded()) << c.block;
+        } else {
+            EXPECT_LT(Feet().z, 7.5f - controller.radius() + 1e-3f) << c.block;
+            EXPECT_GT(Feet().z, 7.5f - controller.radius() - controller.skinWidth() - 0.01f) << c.block;
+            EXPECT_TRUE(Grounded()) << c.block;
+            ExpectStanding(0.0f, c.block);
+        }
+        scene.DestroyImmediate(block);
+    }
+    scene.DestroyImmediate(road);
+}
+
+// Left sunk into the surface, it is lifted out at its next move; left with its centre below the
+// surface, it is under the road and falls on.
+TEST_F(KnownSurfaceTest, LiftsOutOfTheSurfaceOnlyFromAbove) {
+    GameObject& road = Road();
+    hero.transform().SetPosition({100, -0.4f, 10});
+    controller.Move({0, 0, 0});
+    EXPECT_NEAR(Feet().y, 0.0f, 2e-3f);
+    hero.transform().SetPosition({100, -1.2f, 10});
+    Walk({0, 0, 0}, 10);
+    EXPECT_FALSE(Grounded());
+    EXPECT_LT(Feet().y, -1.2f);
+    scene.DestroyImmediate(road);
 }
 
 }  // namespace
