@@ -428,7 +428,9 @@ void CharacterMover::GatherNearby(const glm::vec3& position, float reach) const 
     const btScalar grow = reach + kRoundingPad * (1 + reach + std::max({farthest.x(), farthest.y(), farthest.z()}));
     const btVector3 pad(grow, grow, grow);
     NearbyGather gather(_world, _controller, _self, _nearby);
-    _world.broadphase().VisitLeaves(shapeMin - pad, shapeMax + pad, gather);
+    // Triggers are never solids to a move.
+    constexpr unsigned kSolids = (1u << BulletWorld::Static) | (1u << BulletWorld::Dynamic);
+    _world.broadphase().VisitLeaves(shapeMin - pad, shapeMax + pad, kSolids, gather);
     _gatheredAt = position;
     _gatheredReach = reach;
 }

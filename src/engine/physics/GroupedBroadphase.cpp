@@ -194,11 +194,17 @@ public:
         WalkBox(btDbvtVolume::FromMM(min, max), [&](const btDbvtNode* leaf) { callback.process(ProxyOf(leaf)); });
     }
 
-    void VisitLeaves(const btVector3& min, const btVector3& max, LeafVisitor& visitor) {
-        WalkBox(btDbvtVolume::FromMM(min, max), [&](const btDbvtNode* leaf) {
-            visitor.Visit(*static_cast<btCollisionObject*>(ProxyOf(leaf)->m_clientObject), leaf->volume.Mins(),
-                          leaf->volume.Maxs());
-        });
+    void VisitLeaves(const btVector3& min, const btVector3& max, unsigned groups, LeafVisitor& visitor) {
+        const btDbvtVolume box = btDbvtVolume::FromMM(min, max);
+        for (std::size_t g = 0; g < _groups.size(); ++g) {
+            if ((groups & (1u << g)) == 0) continue;
+            for (btDbvt* tree : {&_groups[g].moving, &_groups[g].resting}) {
+                WalkTree(*tree, box, [&](const btDbvtNode* leaf) {
+                    visitor.Visit(*static_cast<btCollisionObject*>(ProxyOf(leaf)->m_clientObject),
+                                  leaf->volume.Mins(), leaf->volume.Maxs());
+                });
+            }
+        }
     }
 
     // Once a step: trees tidied a little, objects that have not moved for a while put to rest,
@@ -341,22 +347,25 @@ private:
     // that its node test is inlined: a bullet's hit test makes one a frame.
     template <typename Leaf>
     void WalkBox(const btDbvtVolume& box, Leaf&& leaf) {
-        ForEveryTree([&](btDbvt& tree) {
-            if (!tree.m_root) return;
-            _walk.clear();
-            _walk.push_back(tree.m_root);
-            while (!_walk.empty()) {
-                const btDbvtNode* node = _walk.back();
-                _walk.pop_back();
-                if (!Intersect(node->volume, box)) continue;
-                if (node->isinternal()) {
-                    _walk.push_back(node->childs[0]);
-                    _walk.push_back(node->childs[1]);
-                } else {
-                    leaf(node);
-                }
+        ForEveryTree([&](btDbvt& tree) { WalkTree(tree, box, leaf); });
+    }
+
+    template <typename Leaf>
+    void WalkTree(const btDbvt& tree, const btDbvtVolume& box, Leaf&& leaf) {
+        if (!tree.m_root) return;
+        _walk.clear();
+        _walk.push_back(tree.m_root);
+        while (!_walk.empty()) {
+            const btDbvtNode* node = _walk.back();
+            _walk.pop_back();
+            if (!Intersect(node->volume, box)) continue;
+            if (node->isinternal()) {
+                _walk.push_back(node->childs[0]);
+                _walk.push_back(node->childs[1]);
+            } else {
+                leaf(node);
             }
-        });
+        }
     }
 
     void Link(Proxy* proxy) {
@@ -396,8 +405,9 @@ GroupedBroadphase::~GroupedBroadphase() = default;
 
 btBroadphaseInterface& GroupedBroadphase::native() const { return *_native; }
 
-void GroupedBroadphase::VisitLeaves(const btVector3& min, const btVector3& max, LeafVisitor& visitor) {
-    _native->VisitLeaves(min, max, visitor);
+void GroupedBroadphase::VisitLeaves(const btVector3& min, const btVector3& max, unsigned groups,
+                                     LeafVisitor& visitor) {
+    _native->VisitLeaves(min, max, groups, visitor);
 }
 
 }  // namespace engine

@@ -46,8 +46,9 @@ public:
     protected:
         ~LeafVisitor() = default;
     };
-    // Every leaf whose box overlaps [min, max], in the order Bullet's ray walk meets them.
-    void VisitLeaves(const btVector3& min, const btVector3& max, LeafVisitor& visitor);
+    // Every leaf of the groups in the mask (bit g for group g) whose box overlaps [min, max], in
+    // the order Bullet's ray walk meets them; a query that wants no triggers skips their trees.
+    void VisitLeaves(const btVector3& min, const btVector3& max, unsigned groups, LeafVisitor& visitor);
 
 private:
     class Native;

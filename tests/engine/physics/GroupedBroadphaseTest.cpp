@@ -165,8 +165,15 @@ protected:
 
         // The same leaves with their own boxes, each holding its object's box.
         Leaves leaves;
-        broadphase.VisitLeaves(centre - half, centre + half, leaves);
+        broadphase.VisitLeaves(centre - half, centre + half, ~0u, leaves);
         EXPECT_EQ(leaves.found, gather.found);
+        // Groups left out of the mask are skipped; the rest keep their order.
+        Leaves someGroups;
+        broadphase.VisitLeaves(centre - half, centre + half, 0b101u, someGroups);
+        std::vector<const btCollisionObject*> wanted;
+        std::copy_if(gather.found.begin(), gather.found.end(), std::back_inserter(wanted),
+                     [](const btCollisionObject* object) { return object->getUserIndex() != 1; });
+        EXPECT_EQ(someGroups.found, wanted);
         for (std::size_t i = 0; i < leaves.found.size(); ++i) {
             const auto thing = std::find_if(things.begin(), things.end(),
                                             [&](const Thing& t) { return t.object.get() == leaves.found[i]; });
@@ -185,7 +192,7 @@ protected:
         low.setMin(to);
         high.setMax(to);
         Leaves along;
-        broadphase.VisitLeaves(low - half, high + half, along);
+        broadphase.VisitLeaves(low - half, high + half, ~0u, along);
         RayGather ray(from, to);
         broadphase.native().rayTest(from, to, ray, -half, half);
         auto next = along.found.begin();
