@@ -5,6 +5,7 @@
 #include <fmt/chrono.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <ctime>
@@ -191,6 +192,7 @@ SqliteStore::SqliteStore(const fs::path& folder, std::string_view fileName) : _p
 }
 
 SqliteStore::~SqliteStore() {
+    Save();
     if (!_waiting.empty() && _db) {
         sqlite3_busy_timeout(_db.get(), kCloseBusyTimeoutMs);
         SendWaiting();
@@ -344,12 +346,56 @@ void SqliteStore::Write(std::string_view key, const Value& value) {
     Commit({Change::Kind::Set, std::string(key), value});
 }
 
+void SqliteStore::SetWriteBehind(std::chrono::steady_clock::duration interval) {
+    Save();
+    _writeBehind = std::max(interval, std::chrono::steady_clock::duration::zero());
+}
+
+void SqliteStore::Save() {
+    if (!_batchOpen) return;
+    sqlite3* db = _db.get();
+    const int rc = RunOnce(db, "COMMIT");
+    if (rc == SQLITE_OK) {
+        _batchOpen = false;
+        return;
+    }
+    // Still ours when another process only held us up: the next call tries again.
+    if ((rc & 0xff) == SQLITE_BUSY && !sqlite3_get_autocommit(db)) return;
+    Log::Error("save: cannot commit the latest changes to {} ({}); they are lost", _path.string(), sqlite3_errstr(rc));
+    if (!sqlite3_get_autocommit(db)) RunOnce(db, "ROLLBACK");
+    _batchOpen = false;
+    // The copy held the lost changes: from now on reads ask the file.
+    _known.clear();
+}
+
+void SqliteStore::SaveWhenDue() {
+    if (_batchOpen && std::chrono::steady_clock::now() - _batchOpened >= _writeBehind) Save();
+}
+
+bool SqliteStore::OpenBatch() {
+    if (_batchOpen || _writeBehind == std::chrono::steady_clock::duration::zero() || !_persistent) return true;
+    const int rc = RunOnce(_db.get(), "BEGIN IMMEDIATE");
+    if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) return false;
+    // Any other failure leaves the change to commit itself, as without write-behind.
+    _batchOpen = rc == SQLITE_OK;
+    _batchOpened = std::chrono::steady_clock::now();
+    return true;
+}
+
+void SqliteStore::CheckBatchSurvived() {
+    if (!_batchOpen || !sqlite3_get_autocommit(_db.get())) return;
+    _batchOpen = false;
+    _known.clear();
+    Log::Error("save: a failed change took the changes waiting for {} back with it; they are lost", _path.string());
+}
+
 void SqliteStore::Commit(Change change) {
     SendWaiting();
     if (_waiting.empty()) {
-        const Applied applied = TryApply(change);
+        const Applied applied = OpenBatch() ? TryApply(change) : Applied::Busy;
         if (applied != Applied::Busy) {
             Remember(change, applied == Applied::Failed);
+            if (applied == Applied::Failed) CheckBatchSurvived();
             return;
         }
         Log::Warning("save: {} is held by another process; changes wait and are written once it lets go",
@@ -477,6 +523,8 @@ std::optional<KeyValueStore::Value> SqliteStore::Read(std::string_view key) cons
 void SqliteStore::KeepAside(std::string_view key, std::string_view reason) {
     sqlite3* db = _db.get();
     if (!db) return;
+    // Its own transaction below: what waits goes first.
+    Save();
     // Copied and removed in one transaction: a crash in between leaves the row where it was.
     bool kept = RunOnce(db, "BEGIN IMMEDIATE") == SQLITE_OK;
     bool ok = kept && RunOnce(db, kAsideSchemaSql) == SQLITE_OK;

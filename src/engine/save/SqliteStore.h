@@ -1,9 +1,16 @@
 #pragma once
-// The real save: one SQLite file, one row per key (key, type, value). Every write is its own
-// committed transaction, so a crash or a killed app never loses more than the write in flight.
-// The file runs in WAL mode with synchronous=NORMAL: a commit is safe against the app dying at
-// any moment and the file never corrupts; only a power cut may roll back the last few commits,
-// which is the price of not syncing the disk on every small change of progress.
+// The real save: one SQLite file, one row per key (key, type, value). By default every write is
+// its own committed transaction, so a crash or a killed app never loses more than the write in
+// flight. The file runs in WAL mode with synchronous=NORMAL: a commit is safe against the app
+// dying at any moment and the file never corrupts; only a power cut may roll back the last few
+// commits, which is the price of not syncing the disk on every small change of progress.
+//
+// A commit costs far more than the write itself (a log frame written, locks taken and let go),
+// and the game changes a few values every second of play. With SetWriteBehind the changes go
+// into one open transaction instead, committed by Save, by SaveWhenDue once the oldest of them
+// has waited the interval, and when the store closes: a crash then loses the changes since the
+// last commit, never more than one interval of them, and the file holds exactly the values of
+// that commit (all of a commit's changes or none). Reads answer the newest values either way.
 //
 // Opening never fails and never throws. A file that SQLite cannot open, that is not a database,
 // that fails its integrity check or that is not our kind of save is moved aside, together with
@@ -26,6 +33,7 @@
 
 #include "engine/save/KeyValueStore.h"
 
+#include <chrono>
 #include <deque>
 #include <filesystem>
 #include <memory>
@@ -55,6 +63,14 @@ public:
     bool HasKey(std::string_view key) const override;
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
+
+    // Changes wait in one transaction for up to `interval` (wall time) before they are
+    // committed; zero, the default, commits each at once. Changing it commits what waits.
+    void SetWriteBehind(std::chrono::steady_clock::duration interval);
+    // Commits the changes that wait, if any.
+    void Save() override;
+    // Commits them once the oldest has waited the interval; the game loop calls it every frame.
+    void SaveWhenDue();
 
 protected:
     std::optional<Value> Read(std::string_view key) const override;
@@ -90,6 +106,12 @@ private:
     // the store closes. Nothing the game wrote is dropped for a lock, and no frame waits on one.
     void Commit(Change change);
     void SendWaiting();
+    // With write-behind on, makes sure the transaction the next change goes into is open; false
+    // when another process holds the file, and the change then takes the queue's way.
+    bool OpenBatch();
+    // After a statement inside the batch failed: SQLite may have rolled the whole transaction
+    // back, and then the copy no longer knows what the file holds.
+    void CheckBatchSurvived();
     enum class Applied { Done, Busy, Failed };
     // Busy only when another process holds the file, so that trying again later may succeed.
     Applied TryApply(const Change& change);
@@ -109,6 +131,9 @@ private:
     Statement _deleteAll;
     Statement _keys;
     std::deque<Change> _waiting;
+    std::chrono::steady_clock::duration _writeBehind{};
+    bool _batchOpen = false;
+    std::chrono::steady_clock::time_point _batchOpened;
 
     struct KeyHash {
         using is_transparent = void;
