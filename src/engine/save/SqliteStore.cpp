@@ -10,6 +10,7 @@
 #include <chrono>
 #include <ctime>
 #include <optional>
+#include <set>
 #include <system_error>
 #include <type_traits>
 #include <utility>
@@ -313,7 +314,17 @@ std::vector<std::string> SqliteStore::Keys() const {
     if (rc != SQLITE_DONE) {
         Log::Error("save: cannot list the keys: {}", sqlite3_errmsg(_db.get()));
     }
-    return keys;
+    if (_unsent.empty()) return keys;
+    // std::string orders by unsigned bytes, as BINARY does.
+    std::set<std::string> merged(keys.begin(), keys.end());
+    for (const auto& [key, change] : _unsent) {
+        if (change.kind == Change::Kind::Set) {
+            merged.insert(key);
+        } else {
+            merged.erase(key);
+        }
+    }
+    return {merged.begin(), merged.end()};
 }
 
 bool SqliteStore::HasKey(std::string_view key) const {
@@ -353,6 +364,8 @@ void SqliteStore::SetWriteBehind(std::chrono::steady_clock::duration interval) {
 
 void SqliteStore::Save() {
     if (!_batchOpen) return;
+    SendUnsent();
+    if (!_batchOpen) return;
     sqlite3* db = _db.get();
     const int rc = RunOnce(db, "COMMIT");
     if (rc == SQLITE_OK) {
@@ -389,14 +402,35 @@ void SqliteStore::CheckBatchSurvived() {
     Log::Error("save: a failed change took the changes waiting for {} back with it; they are lost", _path.string());
 }
 
+void SqliteStore::SendUnsent() {
+    for (auto& [key, change] : _unsent) {
+        if (TryApply(change) != Applied::Failed) continue;
+        _known.erase(key);
+        CheckBatchSurvived();
+        if (!_batchOpen) break;
+    }
+    _unsent.clear();
+}
+
 void SqliteStore::Commit(Change change) {
     SendWaiting();
     if (_waiting.empty()) {
-        const Applied applied = OpenBatch() ? TryApply(change) : Applied::Busy;
-        if (applied != Applied::Busy) {
-            Remember(change, applied == Applied::Failed);
-            if (applied == Applied::Failed) CheckBatchSurvived();
-            return;
+        if (OpenBatch()) {
+            if (_batchOpen && change.kind != Change::Kind::DeleteAll) {
+                // Held for the commit; the copy answers reads meanwhile.
+                Remember(change, false);
+                std::string key = change.key;
+                _unsent.insert_or_assign(std::move(key), std::move(change));
+                return;
+            }
+            // Everything deleted: what is held goes first, so the file sees the changes in order.
+            SendUnsent();
+            const Applied applied = TryApply(change);
+            if (applied != Applied::Busy) {
+                Remember(change, applied == Applied::Failed);
+                if (applied == Applied::Failed) CheckBatchSurvived();
+                return;
+            }
         }
         Log::Warning("save: {} is held by another process; changes wait and are written once it lets go",
                      _path.string());

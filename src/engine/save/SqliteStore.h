@@ -11,6 +11,9 @@
 // has waited the interval, and when the store closes: a crash then loses the changes since the
 // last commit, never more than one interval of them, and the file holds exactly the values of
 // that commit (all of a commit's changes or none). Reads answer the newest values either way.
+// Between commits only each key's newest change is kept, in memory, and goes to SQLite with the
+// commit: a key set every second goes to the file once. A change the file turns down is then
+// found, and said, at the commit.
 //
 // Opening never fails and never throws. A file that SQLite cannot open, that is not a database,
 // that fails its integrity check or that is not our kind of save is moved aside, together with
@@ -36,6 +39,7 @@
 #include <chrono>
 #include <deque>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -112,6 +116,8 @@ private:
     // After a statement inside the batch failed: SQLite may have rolled the whole transaction
     // back, and then the copy no longer knows what the file holds.
     void CheckBatchSurvived();
+    // Hands the changes held for the commit to SQLite, inside the open transaction.
+    void SendUnsent();
     enum class Applied { Done, Busy, Failed };
     // Busy only when another process holds the file, so that trying again later may succeed.
     Applied TryApply(const Change& change);
@@ -134,6 +140,9 @@ private:
     std::chrono::steady_clock::duration _writeBehind{};
     bool _batchOpen = false;
     std::chrono::steady_clock::time_point _batchOpened;
+    // Per key, its newest change since the batch's last trip to SQLite (never a DeleteAll: that
+    // goes at once, after these).
+    std::map<std::string, Change, std::less<>> _unsent;
 
     struct KeyHash {
         using is_transparent = void;

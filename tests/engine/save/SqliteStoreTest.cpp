@@ -142,18 +142,24 @@ TEST_F(SqliteStoreTest, EveryWriteIsCommittedAtOnce) {
 TEST_F(SqliteStoreTest, WriteBehindHoldsChangesUntilSavedOrDue) {
     SqliteStore store(_folder.Path());
     store.SetInt("LinearLevelIndex", 2);
+    store.SetInt("gone", 1);
     store.SetWriteBehind(std::chrono::hours(1));
     store.SetInt("LinearLevelIndex", 3);
+    store.SetFloat("MainWallet", 30.0f);
     store.SetFloat("MainWallet", 40.0f);
+    store.DeleteKey("gone");
     store.DeleteKey("absent");
     store.SaveWhenDue();
     EXPECT_EQ(QueryOne(SaveFile(), "SELECT value FROM prefs WHERE key = 'LinearLevelIndex'"), "2");
     EXPECT_EQ(QueryOne(SaveFile(), "SELECT count(*) FROM prefs WHERE key = 'MainWallet'"), "0");
     EXPECT_EQ(store.GetInt("LinearLevelIndex"), 3);
+    EXPECT_EQ(store.GetFloat("MainWallet"), 40.0f);
+    EXPECT_FALSE(store.HasKey("gone"));
     EXPECT_EQ(store.Keys(), (std::vector<std::string>{"LinearLevelIndex", "MainWallet"}));
     store.Save();
     EXPECT_EQ(QueryOne(SaveFile(), "SELECT value FROM prefs WHERE key = 'LinearLevelIndex'"), "3");
     EXPECT_EQ(QueryOne(SaveFile(), "SELECT value FROM prefs WHERE key = 'MainWallet'"), "40.0");
+    EXPECT_EQ(QueryOne(SaveFile(), "SELECT count(*) FROM prefs WHERE key = 'gone'"), "0");
 
     store.SetWriteBehind(std::chrono::milliseconds(1));
     store.DeleteAll();
@@ -296,6 +302,7 @@ TEST_P(SqliteCommitModeTest, AWriteTheFileTurnsDownIsNotAnsweredFromMemory) {
     store.Save();
     Exec(SaveFile(), "DROP TABLE prefs");
     store.SetInt("LinearLevelIndex", 4);
+    store.Save();
     EXPECT_EQ(store.GetInt("LinearLevelIndex", -1), -1) << "the file has no such value any more";
     EXPECT_GE(Count(LogSeverity::Error), 2) << "the write and the read both said why";
 }
