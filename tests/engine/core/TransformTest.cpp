@@ -129,6 +129,8 @@ TEST(TransformTest, KeptValuesAndVersionsFollowEveryMoveHoweverTheyAreRead) {
          {{&hand, Read::Version}, {&arm, Read::Inverse}, {&other, Read::Matrix}}},
         {"nothing moves", nullptr, nullptr,
          {{&hand, Read::Version}, {&root, Read::Version}, {&arm, Read::Version}, {&other, Read::Version}}},
+        {"the hand turns after only its version was read", [&] { hand.SetLocalEulerAngles({5, 0, 0}); }, &hand,
+         {{&hand, Read::Version}}},
         {"the hand turns, then its arm", [&] { hand.SetLocalEulerAngles({10, 0, 0}); arm.SetLocalEulerAngles({0, 0, 5}); },
          &arm, {{&hand, Read::Matrix}, {&root, Read::Version}}},
         {"the root moves after only the hand's matrix was read", [&] { root.SetLocalEulerAngles({0, 60, 0}); }, &root,
