@@ -423,7 +423,8 @@ void SqliteStore::Commit(Change change) {
                 _unsent.insert_or_assign(std::move(key), std::move(change));
                 return;
             }
-            // Everything deleted: what is held goes first, so the file sees the changes in order.
+            // No batch, or everything deleted: then what is held goes first, so that the file
+            // sees the changes in the order they were made.
             SendUnsent();
             const Applied applied = TryApply(change);
             if (applied != Applied::Busy) {

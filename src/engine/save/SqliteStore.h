@@ -105,9 +105,10 @@ private:
     // From the open read-only file into a fresh in-memory store holding a copy of its values.
     void StartInMemoryFromFile();
     void Close();
-    // Sends the change to the file after any that wait, or queues it when another process holds
-    // the file: then it answers reads at once and goes to the file at the next change, or when
-    // the store closes. Nothing the game wrote is dropped for a lock, and no frame waits on one.
+    // Sends the change to the file after any that wait (with write-behind, holds it for the
+    // batch's commit), or queues it when another process holds the file: then it answers reads
+    // at once and goes to the file at the next change, or when the store closes. Nothing the
+    // game wrote is dropped for a lock, and no frame waits on one.
     void Commit(Change change);
     void SendWaiting();
     // With write-behind on, makes sure the transaction the next change goes into is open; false
