@@ -12,6 +12,7 @@
 #include "engine/services/LocalRemoteConfigService.h"
 #include "game/MainScene.h"
 
+#include <chrono>
 #include <memory>
 
 namespace {
@@ -24,6 +25,10 @@ std::filesystem::path DataFolderWithLog(const std::filesystem::path& saveDir) {
     return folder;
 }
 
+// The progress a crash may lose at most: play time is counted in seconds anyway, and the game
+// saves a finished level and a quit at once.
+constexpr std::chrono::seconds kSaveInterval{1};
+
 // This program's services, held by the scene as a facility so they outlive every object of it.
 class LocalServices final : public engine::SceneSystem {
 public:
@@ -35,7 +40,9 @@ public:
               store(dataFolder),
               analytics(OrInDataFolder(options.analyticsLogFile, engine::LocalAnalyticsService::DefaultFileName)),
               remoteConfig(OrInDataFolder(options.remoteConfigFile, engine::LocalRemoteConfigService::DefaultFileName)),
-              purchases(store, PurchaseSettings(options.purchaseOutcome)) {}
+              purchases(store, PurchaseSettings(options.purchaseOutcome)) {
+            store.SetWriteBehind(kSaveInterval);
+        }
 
         // Held for as long as the store below can write (declared first, released last).
         std::unique_ptr<engine::DataFolderLock> lock;
@@ -74,6 +81,11 @@ public:
         _open->purchases.Update();
         _open->purchaseBan.Update();
         _open->storeReview.Update();
+    }
+
+    // The frame's changes to the save are all made by now.
+    void LateUpdate() override {
+        if (_open) _open->store.SaveWhenDue();
     }
 
     void Close() { _open.reset(); }

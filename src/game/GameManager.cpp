@@ -145,6 +145,8 @@ void GameManager::GameplayController_OnGameplayFinished(bool success) {
 void GameManager::FullyFinishGameplay() {
     if (auto* status = MarketingManager::GameStatus()) status->LevelUnloaded(ReadableLevelNumber(), LevelIdentifier(), nullptr);
     if (LevelManager::Instance()) GenericUtilities::IncreaseSavedCount(PlayerPrefKeys::LinearLevelIndex, 0);
+    // A finished level's reward and the next level's number must outlast a crash.
+    engine::PlayerPrefs::Save();
     if (GameplayController* gameplay = gameplayController.get()) gameplay->UnloadGameplay();
     PrepareGameplay();
 }
@@ -192,6 +194,7 @@ void GameManager::CheckMenuTap() {
 void GameManager::OnApplicationQuit() {
     // The shared material state must not keep the desaturation past the run.
     engine::ShaderGlobals::SetFloat(engine::ShaderGlobals::BackgroundDesaturation, 0.0f);
+    engine::PlayerPrefs::Save();
 }
 
 void GameManager::Describe(engine::TypeDescriptor<GameManager>& d) {

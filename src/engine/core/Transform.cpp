@@ -127,9 +127,16 @@ void Transform::SetPosition(const glm::vec3& p) {
 }
 
 glm::quat Transform::rotation() const {
-    glm::quat q = _localRotation;
-    for (const Transform* t = _parent; t; t = t->_parent) q = t->_localRotation * q;
-    return q;
+    if (_rotationDirty) {
+        // Each ancestor's turn from the nearest up, as always: a product kept from the parent
+        // would group the same turns differently and round differently.
+        glm::quat q = _localRotation;
+        for (const Transform* t = _parent; t; t = t->_parent) q = t->_localRotation * q;
+        _worldRotation = q;
+        _rotationDirty = false;
+        Unsettle();
+    }
+    return _worldRotation;
 }
 
 void Transform::SetRotation(const glm::quat& q) {
@@ -186,18 +193,34 @@ const glm::mat4& Transform::localToWorldMatrix() const {
                      glm::scale(glm::mat4(1.0f), _localScale);
             _localDirty = false;
         }
+        // The parent's matrix is made first, and unsettles the line above.
         _world = _parent ? _parent->localToWorldMatrix() * _local : _local;
         _worldDirty = false;
+        _allStale = false;
     }
     return _world;
 }
 
-std::uint64_t Transform::version() const { return _version; }
+const glm::mat4& Transform::worldToLocalMatrix() const {
+    if (_inverseDirty) {
+        _worldInverse = glm::inverse(localToWorldMatrix());
+        _inverseDirty = false;
+    }
+    return _worldInverse;
+}
+
+void Transform::Unsettle() const {
+    for (const Transform* t = this; t && t->_allStale; t = t->_parent) t->_allStale = false;
+}
 
 void Transform::MarkDirty() {
+    if (_allStale) return;
     _worldDirty = true;
+    _inverseDirty = true;
+    _rotationDirty = true;
     _version = ++globalVersion;
     for (Transform* child : _children) child->MarkDirty();
+    _allStale = true;
 }
 
 void Transform::LocalChanged() {

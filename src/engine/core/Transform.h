@@ -72,11 +72,14 @@ public:
     glm::vec3 TransformVector(const glm::vec3& local) const;
 
     const glm::mat4& localToWorldMatrix() const;
-    glm::mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+    const glm::mat4& worldToLocalMatrix() const;
 
     // Bumped on every change of this transform or an ancestor; lets caches (physics bodies,
     // renderers) notice moves cheaply.
-    std::uint64_t version() const;
+    std::uint64_t version() const {
+        if (_allStale) Unsettle();
+        return _version;
+    }
 
     static glm::quat EulerToQuat(const glm::vec3& degrees);
     static glm::vec3 QuatToEuler(const glm::quat& q);
@@ -89,6 +92,9 @@ private:
     void MarkDirty();
     // This transform's own pose changed; its local matrix too.
     void LocalChanged();
+    // Something of this transform was read or kept: it and its ancestors are not all stale any
+    // more. Stops at the first that was not: all above that one are not either.
+    void Unsettle() const;
     void DetachFromParent();
 
     GameObject& _gameObject;
@@ -101,8 +107,19 @@ private:
     // only the product with the parent's matrix is made again.
     mutable glm::mat4 _local{1.0f};
     mutable glm::mat4 _world{1.0f};
+    // The world rotation and the world matrix's inverse, kept like the matrix until something
+    // moves: many asks a frame, on objects that mostly stand still, go for them.
+    mutable glm::mat4 _worldInverse{1.0f};
+    mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
     mutable bool _localDirty = true;
     mutable bool _worldDirty = true;
+    mutable bool _inverseDirty = true;
+    mutable bool _rotationDirty = true;
+    // This transform and all below it are stale in every kept value, and nobody has read their
+    // versions since they last moved on: a move above, or another of its own, changes nothing
+    // anyone could tell, so marking stops here. An object moved several times a frame (steered,
+    // swept, turned, posed) no longer walks its whole tree each time.
+    mutable bool _allStale = false;
     std::uint64_t _version = 1;
 };
 

@@ -62,6 +62,9 @@ public:
     // Deleting a missing key does nothing.
     virtual void DeleteKey(std::string_view key) = 0;
     virtual void DeleteAll() = 0;
+    // Makes every change made so far outlast a crash of the program. A store that keeps each
+    // change so at once, or keeps nothing past its life, has nothing to do.
+    virtual void Save() {}
 
 protected:
     // The stored value, or nothing when the key is absent (or cannot be read).

@@ -27,6 +27,7 @@ public:
     static bool HasKey(std::string_view key) { return Store().HasKey(key); }
     static void DeleteKey(std::string_view key) { Store().DeleteKey(key); }
     static void DeleteAll() { Store().DeleteAll(); }
+    static void Save() { Store().Save(); }
 };
 
 }  // namespace engine

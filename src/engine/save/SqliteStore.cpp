@@ -5,10 +5,12 @@
 #include <fmt/chrono.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <ctime>
 #include <optional>
+#include <set>
 #include <system_error>
 #include <type_traits>
 #include <utility>
@@ -191,6 +193,7 @@ SqliteStore::SqliteStore(const fs::path& folder, std::string_view fileName) : _p
 }
 
 SqliteStore::~SqliteStore() {
+    Save();
     if (!_waiting.empty() && _db) {
         sqlite3_busy_timeout(_db.get(), kCloseBusyTimeoutMs);
         SendWaiting();
@@ -311,7 +314,17 @@ std::vector<std::string> SqliteStore::Keys() const {
     if (rc != SQLITE_DONE) {
         Log::Error("save: cannot list the keys: {}", sqlite3_errmsg(_db.get()));
     }
-    return keys;
+    if (_unsent.empty()) return keys;
+    // std::string orders by unsigned bytes, as BINARY does.
+    std::set<std::string> merged(keys.begin(), keys.end());
+    for (const auto& [key, change] : _unsent) {
+        if (change.kind == Change::Kind::Set) {
+            merged.insert(key);
+        } else {
+            merged.erase(key);
+        }
+    }
+    return {merged.begin(), merged.end()};
 }
 
 bool SqliteStore::HasKey(std::string_view key) const {
@@ -344,13 +357,81 @@ void SqliteStore::Write(std::string_view key, const Value& value) {
     Commit({Change::Kind::Set, std::string(key), value});
 }
 
+void SqliteStore::SetWriteBehind(std::chrono::steady_clock::duration interval) {
+    Save();
+    _writeBehind = std::max(interval, std::chrono::steady_clock::duration::zero());
+}
+
+void SqliteStore::Save() {
+    if (!_batchOpen) return;
+    SendUnsent();
+    if (!_batchOpen) return;
+    sqlite3* db = _db.get();
+    const int rc = RunOnce(db, "COMMIT");
+    if (rc == SQLITE_OK) {
+        _batchOpen = false;
+        return;
+    }
+    // Still ours when another process only held us up: the next call tries again.
+    if ((rc & 0xff) == SQLITE_BUSY && !sqlite3_get_autocommit(db)) return;
+    Log::Error("save: cannot commit the latest changes to {} ({}); they are lost", _path.string(), sqlite3_errstr(rc));
+    if (!sqlite3_get_autocommit(db)) RunOnce(db, "ROLLBACK");
+    _batchOpen = false;
+    // The copy held the lost changes: from now on reads ask the file.
+    _known.clear();
+}
+
+void SqliteStore::SaveWhenDue() {
+    if (_batchOpen && std::chrono::steady_clock::now() - _batchOpened >= _writeBehind) Save();
+}
+
+bool SqliteStore::OpenBatch() {
+    if (_batchOpen || _writeBehind == std::chrono::steady_clock::duration::zero() || !_persistent) return true;
+    const int rc = RunOnce(_db.get(), "BEGIN IMMEDIATE");
+    if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) return false;
+    // Any other failure leaves the change to commit itself, as without write-behind.
+    _batchOpen = rc == SQLITE_OK;
+    _batchOpened = std::chrono::steady_clock::now();
+    return true;
+}
+
+void SqliteStore::CheckBatchSurvived() {
+    if (!_batchOpen || !sqlite3_get_autocommit(_db.get())) return;
+    _batchOpen = false;
+    _known.clear();
+    Log::Error("save: a failed change took the changes waiting for {} back with it; they are lost", _path.string());
+}
+
+void SqliteStore::SendUnsent() {
+    for (auto& [key, change] : _unsent) {
+        if (TryApply(change) != Applied::Failed) continue;
+        _known.erase(key);
+        CheckBatchSurvived();
+        if (!_batchOpen) break;
+    }
+    _unsent.clear();
+}
+
 void SqliteStore::Commit(Change change) {
     SendWaiting();
     if (_waiting.empty()) {
-        const Applied applied = TryApply(change);
-        if (applied != Applied::Busy) {
-            Remember(change, applied == Applied::Failed);
-            return;
+        if (OpenBatch()) {
+            if (_batchOpen && change.kind != Change::Kind::DeleteAll) {
+                // Held for the commit; the copy answers reads meanwhile.
+                Remember(change, false);
+                std::string key = change.key;
+                _unsent.insert_or_assign(std::move(key), std::move(change));
+                return;
+            }
+            // No batch, or everything deleted: then what is held goes first, so that the file
+            // sees the changes in the order they were made.
+            SendUnsent();
+            const Applied applied = TryApply(change);
+            if (applied != Applied::Busy) {
+                Remember(change, applied == Applied::Failed);
+                if (applied == Applied::Failed) CheckBatchSurvived();
+                return;
+            }
         }
         Log::Warning("save: {} is held by another process; changes wait and are written once it lets go",
                      _path.string());
@@ -477,6 +558,8 @@ std::optional<KeyValueStore::Value> SqliteStore::Read(std::string_view key) cons
 void SqliteStore::KeepAside(std::string_view key, std::string_view reason) {
     sqlite3* db = _db.get();
     if (!db) return;
+    // Its own transaction below: what waits goes first.
+    Save();
     // Copied and removed in one transaction: a crash in between leaves the row where it was.
     bool kept = RunOnce(db, "BEGIN IMMEDIATE") == SQLITE_OK;
     bool ok = kept && RunOnce(db, kAsideSchemaSql) == SQLITE_OK;

@@ -1,9 +1,19 @@
 #pragma once
-// The real save: one SQLite file, one row per key (key, type, value). Every write is its own
-// committed transaction, so a crash or a killed app never loses more than the write in flight.
-// The file runs in WAL mode with synchronous=NORMAL: a commit is safe against the app dying at
-// any moment and the file never corrupts; only a power cut may roll back the last few commits,
-// which is the price of not syncing the disk on every small change of progress.
+// The real save: one SQLite file, one row per key (key, type, value). By default every write is
+// its own committed transaction, so a crash or a killed app never loses more than the write in
+// flight. The file runs in WAL mode with synchronous=NORMAL: a commit is safe against the app
+// dying at any moment and the file never corrupts; only a power cut may roll back the last few
+// commits, which is the price of not syncing the disk on every small change of progress.
+//
+// A commit costs far more than the write itself (a log frame written, locks taken and let go),
+// and the game changes a few values every second of play. With SetWriteBehind the changes go
+// into one open transaction instead, committed by Save, by SaveWhenDue once the oldest of them
+// has waited the interval, and when the store closes: a crash then loses the changes since the
+// last commit, never more than one interval of them, and the file holds exactly the values of
+// that commit (all of a commit's changes or none). Reads answer the newest values either way.
+// Between commits only each key's newest change is kept, in memory, and goes to SQLite with the
+// commit: a key set every second goes to the file once. A change the file turns down is then
+// found, and said, at the commit.
 //
 // Opening never fails and never throws. A file that SQLite cannot open, that is not a database,
 // that fails its integrity check or that is not our kind of save is moved aside, together with
@@ -26,8 +36,10 @@
 
 #include "engine/save/KeyValueStore.h"
 
+#include <chrono>
 #include <deque>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -55,6 +67,14 @@ public:
     bool HasKey(std::string_view key) const override;
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
+
+    // Changes wait in one transaction for up to `interval` (wall time) before they are
+    // committed; zero, the default, commits each at once. Changing it commits what waits.
+    void SetWriteBehind(std::chrono::steady_clock::duration interval);
+    // Commits the changes that wait, if any.
+    void Save() override;
+    // Commits them once the oldest has waited the interval; the game loop calls it every frame.
+    void SaveWhenDue();
 
 protected:
     std::optional<Value> Read(std::string_view key) const override;
@@ -85,11 +105,20 @@ private:
     // From the open read-only file into a fresh in-memory store holding a copy of its values.
     void StartInMemoryFromFile();
     void Close();
-    // Sends the change to the file after any that wait, or queues it when another process holds
-    // the file: then it answers reads at once and goes to the file at the next change, or when
-    // the store closes. Nothing the game wrote is dropped for a lock, and no frame waits on one.
+    // Sends the change to the file after any that wait (with write-behind, holds it for the
+    // batch's commit), or queues it when another process holds the file: then it answers reads
+    // at once and goes to the file at the next change, or when the store closes. Nothing the
+    // game wrote is dropped for a lock, and no frame waits on one.
     void Commit(Change change);
     void SendWaiting();
+    // With write-behind on, makes sure the transaction the next change goes into is open; false
+    // when another process holds the file, and the change then takes the queue's way.
+    bool OpenBatch();
+    // After a statement inside the batch failed: SQLite may have rolled the whole transaction
+    // back, and then the copy no longer knows what the file holds.
+    void CheckBatchSurvived();
+    // Hands the changes held for the commit to SQLite, inside the open transaction.
+    void SendUnsent();
     enum class Applied { Done, Busy, Failed };
     // Busy only when another process holds the file, so that trying again later may succeed.
     Applied TryApply(const Change& change);
@@ -109,6 +138,12 @@ private:
     Statement _deleteAll;
     Statement _keys;
     std::deque<Change> _waiting;
+    std::chrono::steady_clock::duration _writeBehind{};
+    bool _batchOpen = false;
+    std::chrono::steady_clock::time_point _batchOpened;
+    // Per key, its newest change since the batch's last trip to SQLite (never a DeleteAll: that
+    // goes at once, after these).
+    std::map<std::string, Change, std::less<>> _unsent;
 
     struct KeyHash {
         using is_transparent = void;

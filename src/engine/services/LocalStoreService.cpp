@@ -39,6 +39,8 @@ void LocalStoreService::Initialize(const std::vector<std::string>& productNames,
             _save.DeleteKey(PendingKey(name));
             Log::Info("store: the pending purchase of {} was approved since the last run", name);
         }
+        // Paid for: kept at once, not with the save's next round.
+        _save.Save();
         result.status = Status::Success;
         for (const std::string& name : _productNames) result.products.push_back(Record(name));
     }
@@ -61,6 +63,7 @@ void LocalStoreService::Buy(const std::string& productName, PurchaseCallback cal
         case Outcome::Pending:
             Log::Info("store: the purchase of {} is pending", productName);
             _save.SetInt(PendingKey(productName), 1);
+            _save.Save();
             _pending = PendingPurchase{productName, std::move(callback), _settings.pendingUpdates};
             return;
     }
@@ -116,6 +119,7 @@ void LocalStoreService::PostSuccess(const std::string& productName, PurchaseCall
         _purchaseOpen = false;
         _save.SetInt(OwnedKey(productName), 1);
         _save.DeleteKey(PendingKey(productName));
+        _save.Save();
         Log::Info("store: {} bought", productName);
         if (callback) callback(PurchaseResult{Status::Success, {}, Record(productName), StoreProductId(productName)});
     });

@@ -2,7 +2,9 @@
 // it writes. A child writes progress as fast as it can and tells the parent each value once the
 // store has returned from writing it; the parent kills it with SIGKILL at a random moment, then
 // checks the file: it passes SQLite's integrity check, holds at least every value the child was
-// told was written, and never goes back between kills.
+// told was written, and never goes back between kills. With write-behind, a value counts as
+// written once a save has returned, and the child saves only every few rounds, so most kills
+// land while changes wait.
 
 #include "engine/save/SqliteStore.h"
 
@@ -29,13 +31,22 @@ using engine::SqliteStore;
 
 constexpr int kKills = 25;
 
+struct WriteMode {
+    const char* name;
+    std::chrono::steady_clock::duration writeBehind;
+    int roundsPerSave;
+};
+
 // Never returns: writes rounds of progress until killed.
-[[noreturn]] void WriteUntilKilled(const std::filesystem::path& folder, int reportFd) {
+[[noreturn]] void WriteUntilKilled(const std::filesystem::path& folder, const WriteMode& mode, int reportFd) {
     SqliteStore store(folder);
+    store.SetWriteBehind(mode.writeBehind);
     for (std::int32_t level = store.GetInt("LinearLevelIndex") + 1;; ++level) {
         store.SetFloat("MainWallet", static_cast<float>(level) * 10.0f);
         store.SetString("LastLevelName", "level " + std::to_string(level));
         store.SetInt("LinearLevelIndex", level);
+        if (level % mode.roundsPerSave != 0) continue;
+        store.Save();
         if (::write(reportFd, &level, sizeof level) != static_cast<ssize_t>(sizeof level)) ::_exit(1);
     }
 }
@@ -57,7 +68,9 @@ std::string IntegrityCheck(const std::filesystem::path& file) {
     return answer;
 }
 
-TEST(SqliteDurabilityTest, KilledWhileWritingNeitherCorruptsNorLosesCommittedProgress) {
+class SqliteDurabilityTest : public ::testing::TestWithParam<WriteMode> {};
+
+TEST_P(SqliteDurabilityTest, KilledWhileWritingNeitherCorruptsNorLosesCommittedProgress) {
 #ifdef __EMSCRIPTEN__
     GTEST_SKIP() << "node runs the web build's tests in one process: nothing to fork or lock against";
 #endif
@@ -76,7 +89,7 @@ TEST(SqliteDurabilityTest, KilledWhileWritingNeitherCorruptsNorLosesCommittedPro
         ASSERT_GE(child, 0);
         if (child == 0) {
             ::close(pipeFds[0]);
-            WriteUntilKilled(folder.Path(), pipeFds[1]);
+            WriteUntilKilled(folder.Path(), GetParam(), pipeFds[1]);
         }
         ::close(pipeFds[1]);
         std::this_thread::sleep_for(std::chrono::microseconds(killAfterMicroseconds(random)));
@@ -112,5 +125,10 @@ TEST(SqliteDurabilityTest, KilledWhileWritingNeitherCorruptsNorLosesCommittedPro
     }
     EXPECT_GT(previous, 0) << "the writers never got a value in";
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, SqliteDurabilityTest,
+                         ::testing::Values(WriteMode{"EachWriteAtOnce", {}, 1},
+                                           WriteMode{"WriteBehindSavedEveryFewRounds", std::chrono::hours(1), 7}),
+                         [](const ::testing::TestParamInfo<WriteMode>& info) { return std::string(info.param.name); });
 
 }  // namespace

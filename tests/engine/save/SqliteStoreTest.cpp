@@ -12,12 +12,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <random>
 #include <string>
 #include <cmath>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -88,9 +90,27 @@ protected:
     std::uint64_t _token = 0;
 };
 
-TEST_F(SqliteStoreTest, ValuesSurviveReopeningTheFile) {
+// How the store commits: each change at once, or held in one transaction until Save (an hour
+// of write-behind never comes due within a test). The behaviours below hold either way, once
+// the changes that are to be in the file have been saved.
+struct CommitMode {
+    const char* name;
+    std::chrono::steady_clock::duration writeBehind;
+};
+
+class SqliteCommitModeTest : public SqliteStoreTest, public ::testing::WithParamInterface<CommitMode> {
+protected:
+    void Configure(SqliteStore& store) const { store.SetWriteBehind(GetParam().writeBehind); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Modes, SqliteCommitModeTest,
+                         ::testing::Values(CommitMode{"AtOnce", {}}, CommitMode{"WriteBehind", std::chrono::hours(1)}),
+                         [](const ::testing::TestParamInfo<CommitMode>& info) { return std::string(info.param.name); });
+
+TEST_P(SqliteCommitModeTest, ValuesSurviveReopeningTheFile) {
     {
         SqliteStore store(_folder.Path());
+        Configure(store);
         ASSERT_TRUE(store.IsPersistent());
         store.SetInt("LinearLevelIndex", 12);
         store.SetFloat("MainWallet", 1234.5f);
@@ -115,6 +135,39 @@ TEST_F(SqliteStoreTest, EveryWriteIsCommittedAtOnce) {
     EXPECT_EQ(QueryOne(SaveFile(), "PRAGMA journal_mode"), "wal");
     store.DeleteAll();
     EXPECT_EQ(QueryOne(SaveFile(), "SELECT count(*) FROM prefs"), "0");
+}
+
+// With write-behind, nothing reaches the file before it is saved or comes due, while the store
+// itself answers with every change at once; what a save commits is all there together.
+TEST_F(SqliteStoreTest, WriteBehindHoldsChangesUntilSavedOrDue) {
+    SqliteStore store(_folder.Path());
+    store.SetInt("LinearLevelIndex", 2);
+    store.SetInt("gone", 1);
+    store.SetWriteBehind(std::chrono::hours(1));
+    store.SetInt("LinearLevelIndex", 3);
+    store.SetFloat("MainWallet", 30.0f);
+    store.SetFloat("MainWallet", 40.0f);
+    store.DeleteKey("gone");
+    store.DeleteKey("absent");
+    store.SaveWhenDue();
+    EXPECT_EQ(QueryOne(SaveFile(), "SELECT value FROM prefs WHERE key = 'LinearLevelIndex'"), "2");
+    EXPECT_EQ(QueryOne(SaveFile(), "SELECT count(*) FROM prefs WHERE key = 'MainWallet'"), "0");
+    EXPECT_EQ(store.GetInt("LinearLevelIndex"), 3);
+    EXPECT_EQ(store.GetFloat("MainWallet"), 40.0f);
+    EXPECT_FALSE(store.HasKey("gone"));
+    EXPECT_EQ(store.Keys(), (std::vector<std::string>{"LinearLevelIndex", "MainWallet"}));
+    store.Save();
+    EXPECT_EQ(QueryOne(SaveFile(), "SELECT value FROM prefs WHERE key = 'LinearLevelIndex'"), "3");
+    EXPECT_EQ(QueryOne(SaveFile(), "SELECT value FROM prefs WHERE key = 'MainWallet'"), "40.0");
+    EXPECT_EQ(QueryOne(SaveFile(), "SELECT count(*) FROM prefs WHERE key = 'gone'"), "0");
+
+    store.SetWriteBehind(std::chrono::milliseconds(1));
+    store.DeleteAll();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_EQ(QueryOne(SaveFile(), "SELECT count(*) FROM prefs"), "2") << "not yet due when nobody asked";
+    store.SaveWhenDue();
+    EXPECT_EQ(QueryOne(SaveFile(), "SELECT count(*) FROM prefs"), "0");
+    EXPECT_EQ(Count(LogSeverity::Warning) + Count(LogSeverity::Error), 0);
 }
 
 std::string RandomBytes(std::size_t size) {
@@ -212,8 +265,9 @@ void Exec(const fs::path& file, const std::string& sql) {
 
 // The store answers reads from what it read and wrote before; after every kind of change its
 // answer must be what the file itself holds, as a fresh store opening the file reads it.
-TEST_F(SqliteStoreTest, RememberedReadsAgreeWithTheFileThroughEveryKindOfChange) {
+TEST_P(SqliteCommitModeTest, RememberedReadsAgreeWithTheFileThroughEveryKindOfChange) {
     SqliteStore store(_folder.Path());
+    Configure(store);
     const std::vector<std::string> keys{"LinearLevelIndex", "MainWallet", "Name", "Sound"};
     const std::vector<std::pair<const char*, std::function<void()>>> steps{
         {"reads of absent keys", [&] { store.GetInt("LinearLevelIndex", -1); store.HasKey("Sound"); }},
@@ -227,6 +281,7 @@ TEST_F(SqliteStoreTest, RememberedReadsAgreeWithTheFileThroughEveryKindOfChange)
     };
     for (const auto& [name, step] : steps) {
         step();
+        store.Save();
         SqliteStore file(_folder.Path());
         for (const std::string& key : keys) {
             EXPECT_EQ(store.Find(key), file.Find(key)) << key << " after " << name;
@@ -239,12 +294,15 @@ TEST_F(SqliteStoreTest, RememberedReadsAgreeWithTheFileThroughEveryKindOfChange)
 
 // A write the file turns down is not remembered either: the next read asks the file, as it
 // would have without the copy in memory.
-TEST_F(SqliteStoreTest, AWriteTheFileTurnsDownIsNotAnsweredFromMemory) {
+TEST_P(SqliteCommitModeTest, AWriteTheFileTurnsDownIsNotAnsweredFromMemory) {
     SqliteStore store(_folder.Path());
+    Configure(store);
     store.SetInt("LinearLevelIndex", 3);
     ASSERT_EQ(store.GetInt("LinearLevelIndex"), 3);
+    store.Save();
     Exec(SaveFile(), "DROP TABLE prefs");
     store.SetInt("LinearLevelIndex", 4);
+    store.Save();
     EXPECT_EQ(store.GetInt("LinearLevelIndex", -1), -1) << "the file has no such value any more";
     EXPECT_GE(Count(LogSeverity::Error), 2) << "the write and the read both said why";
 }
@@ -303,6 +361,23 @@ TEST_P(SqliteRawRowTest, ReadsWhatConvertsAndKeepsTheRestAside) {
     }
 }
 
+// Keeping a row aside is a transaction of its own: the changes that wait are committed first,
+// and neither is lost to the other.
+TEST_F(SqliteStoreTest, KeepingARowAsideWhileChangesWaitKeepsBoth) {
+    { SqliteStore store(_folder.Path()); }
+    Exec(SaveFile(), "INSERT INTO prefs (key, type, value) VALUES ('k', 'int', 'not a number')");
+    SqliteStore store(_folder.Path());
+    store.SetWriteBehind(std::chrono::hours(1));
+    store.SetInt("LinearLevelIndex", 3);
+    EXPECT_EQ(store.GetInt("k", -1), -1);
+    store.SetInt("k", 1);
+    store.Save();
+    EXPECT_EQ(QueryOne(SaveFile(), "SELECT value FROM prefs_aside WHERE key = 'k'"), "not a number");
+    EXPECT_EQ(QueryOne(SaveFile(), "SELECT value FROM prefs WHERE key = 'k'"), "1");
+    EXPECT_EQ(QueryOne(SaveFile(), "SELECT value FROM prefs WHERE key = 'LinearLevelIndex'"), "3");
+    EXPECT_EQ(Count(LogSeverity::Error), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Rows, SqliteRawRowTest,
     ::testing::Values(
@@ -352,10 +427,12 @@ TEST_F(SqliteStoreTest, ReadOnlyFileIsPlayedOnInMemoryAndLeftAsItWas) {
 // Another process holding the file's write lock (a tool, a backup, a copy started on the same
 // folder by hand) must cost no progress: the changes made meanwhile answer reads at once and
 // reach the file when the lock goes, in the order they were made.
-TEST_F(SqliteStoreTest, ChangesMadeWhileAnotherProcessHoldsTheFileAreWrittenLater) {
+TEST_P(SqliteCommitModeTest, ChangesMadeWhileAnotherProcessHoldsTheFileAreWrittenLater) {
     SqliteStore store(_folder.Path());
+    Configure(store);
     store.SetFloat("MainWallet", 130.0f);
     store.SetInt("gone", 1);
+    store.Save();
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(SaveFile().c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
@@ -373,6 +450,8 @@ TEST_F(SqliteStoreTest, ChangesMadeWhileAnotherProcessHoldsTheFileAreWrittenLate
     sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(other);
     store.SetString("next", "write");
+    store.Save();
+    EXPECT_EQ(QueryOne(SaveFile(), "SELECT value FROM prefs WHERE key = 'next'"), "write");
     EXPECT_EQ(QueryOne(SaveFile(), "SELECT value FROM prefs WHERE key = 'MainWallet'"), "140.0");
     EXPECT_EQ(QueryOne(SaveFile(), "SELECT value FROM prefs WHERE key = 'LinearLevelIndex'"), "3");
     EXPECT_EQ(QueryOne(SaveFile(), "SELECT count(*) FROM prefs WHERE key = 'gone'"), "0");

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -176,6 +177,25 @@ TEST(LocalStoreServiceTest, APurchaseStillPendingAtTheEndOfARunIsOwnedAtTheNextS
     ASSERT_TRUE(shop.initialized);
     EXPECT_TRUE(shop.initialized->products.at(0).owned);
     EXPECT_FALSE(save.HasKey(LocalStoreService::PendingKey("noads")));
+}
+
+// With the save holding changes back for its next commit, what a purchase leaves still reaches
+// the file at once: a crash right after paying must not lose it.
+TEST(LocalStoreServiceTest, WhatAPurchaseLeavesIsInTheFileAtOnce) {
+    struct Case {
+        Outcome outcome;
+        std::string key;
+    };
+    for (const Case& c : {Case{Outcome::Success, LocalStoreService::OwnedKey("noads")},
+                          Case{Outcome::Pending, LocalStoreService::PendingKey("noads")}}) {
+        TempFolder temp;
+        engine::SqliteStore save(temp.Path());
+        save.SetWriteBehind(std::chrono::hours(1));
+        InitializedStore shop(save, {.buyOutcome = c.outcome, .pendingUpdates = 0});
+        shop.Buy(2);
+        engine::SqliteStore file(temp.Path());
+        EXPECT_EQ(file.GetInt(c.key, 0), 1) << c.key;
+    }
 }
 
 TEST(LocalStoreServiceTest, RestoreWithNothingOwnedOnlySaysDone) {
