@@ -12,6 +12,7 @@
 namespace engine {
 
 class GameObject;
+class TransformObserver;
 
 class Transform {
 public:
@@ -78,6 +79,12 @@ public:
     // renderers) notice moves cheaply.
     std::uint64_t version() const;
 
+    // The one observer of this transform (null: none). A re-parenting, a sibling move or a
+    // detach tells the nearest observed transform at or above the place it happens, so an
+    // observed tree hears of changes made through objects that are not observed themselves.
+    TransformObserver* observer() const { return _observer; }
+    void SetObserver(TransformObserver* observer) { _observer = observer; }
+
     static glm::quat EulerToQuat(const glm::vec3& degrees);
     static glm::vec3 QuatToEuler(const glm::quat& q);
     static glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up = {0, 1, 0});
@@ -90,6 +97,8 @@ private:
     // This transform's own pose changed; its local matrix too.
     void LocalChanged();
     void DetachFromParent();
+    // Tells the observer of this transform or, failing one, of its nearest observed ancestor.
+    void NotifyNearestObserver() const;
 
     GameObject& _gameObject;
     Transform* _parent = nullptr;
@@ -104,6 +113,7 @@ private:
     mutable bool _localDirty = true;
     mutable bool _worldDirty = true;
     std::uint64_t _version = 1;
+    TransformObserver* _observer = nullptr;
 };
 
 }  // namespace engine
