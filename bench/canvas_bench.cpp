@@ -1,6 +1,7 @@
 // The main scene's screen UI as the event system sees it on a frame the pointer moves: the
 // canvas pass over every canvas (heads-up display, menus, hidden panels) and the search for
-// what lies under the pointer. A dragging finger pays both every frame.
+// what lies under the pointer. A dragging finger pays both every frame; the pass skips canvases
+// in which nothing changed, so the second figure has every canvas changed every frame.
 
 #include "MainSceneBuilder.h"
 
@@ -9,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiRaycaster.h"
 
@@ -18,7 +20,7 @@
 
 namespace {
 
-void BM_MainSceneCanvasPassAndPointerSearch(benchmark::State& state) {
+void Run(benchmark::State& state, bool everyCanvasChanged) {
     engine::Log::SetConsoleThreshold(engine::LogSeverity::Error);
     const auto saveDir = std::filesystem::temp_directory_path() / "volleyrun-canvas-bench";
     std::filesystem::remove_all(saveDir);
@@ -35,6 +37,9 @@ void BM_MainSceneCanvasPassAndPointerSearch(benchmark::State& state) {
         float x = 60.0f;
         for (auto _ : state) {
             x = x >= 480.0f ? 60.0f : x + 7.0f;
+            if (everyCanvasChanged) {
+                for (engine::Canvas* canvas : engine::Canvas::RootCanvases(scene)) canvas->SetLayoutStale(true);
+            }
             engine::UiLayout::Refresh(scene);
             benchmark::DoNotOptimize(engine::UiRaycaster::Raycast(scene, {x, 300.0f}));
         }
@@ -42,7 +47,11 @@ void BM_MainSceneCanvasPassAndPointerSearch(benchmark::State& state) {
     engine::Input::Reset();
     std::filesystem::remove_all(saveDir);
 }
+void BM_MainSceneCanvasPassAndPointerSearch(benchmark::State& state) { Run(state, false); }
 BENCHMARK(BM_MainSceneCanvasPassAndPointerSearch)->Unit(benchmark::kMicrosecond);
+
+void BM_MainSceneCanvasPassAndPointerSearchEveryCanvasChanged(benchmark::State& state) { Run(state, true); }
+BENCHMARK(BM_MainSceneCanvasPassAndPointerSearchEveryCanvasChanged)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

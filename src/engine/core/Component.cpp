@@ -23,7 +23,10 @@ void Component::FixedUpdate() {
 void Component::SetEnabled(bool value) {
     if (_enabled == value) return;
     _enabled = value;
-    if (_gameObject) scene().RefreshVisits(*this);
+    if (_gameObject) {
+        scene().RefreshVisits(*this);
+        _gameObject->NotifyTransformObserver();
+    }
     if (!_gameObject || !_gameObject->activeInHierarchy() || IsDestroying()) return;
     if (value && !_enabledCalled) {
         _enabledCalled = true;

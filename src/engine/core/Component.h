@@ -26,6 +26,8 @@ public:
     ~Component() override = default;
 
     GameObject& gameObject() const { return *_gameObject; }
+    // False for one not on an object yet (a template's prototype being read).
+    bool hasGameObject() const { return _gameObject != nullptr; }
     Transform& transform() const;
     Scene& scene() const;
 

@@ -65,6 +65,7 @@ void GameObject::RefreshActiveInHierarchy() {
                 c.OnDisable();
             }
         }
+        NotifyTransformObserver();
     }
     // Children follow even when this object's state did not change (a re-parent may have).
     // By index: a hook may re-parent children, and copying the list would allocate on every

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TransformObserver.h"
 
 #include <memory>
 #include <string>
@@ -129,6 +130,7 @@ public:
 private:
     friend class Scene;
     friend class Transform;
+    friend class Component;
     GameObject(Scene& scene, std::string name);
 
     template <typename T>
@@ -144,6 +146,10 @@ private:
     void ForgetComponentLookups() {
         _lookupCache.clear();
         _listLookupCache.clear();
+        NotifyTransformObserver();
+    }
+    void NotifyTransformObserver() const {
+        if (TransformObserver* observer = _transform.observer()) observer->OnTransformChanged();
     }
 
     struct LookupEntry {

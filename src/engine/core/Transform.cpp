@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TransformObserver.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
@@ -36,11 +37,23 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         }
     }
     LocalChanged();
+    // LocalChanged told this transform's own observer; the new place may be observed above.
+    if (!_observer) NotifyNearestObserver();
     _gameObject.OnParentChanged();
+}
+
+void Transform::NotifyNearestObserver() const {
+    for (const Transform* t = this; t; t = t->_parent) {
+        if (t->_observer) {
+            t->_observer->OnTransformChanged();
+            return;
+        }
+    }
 }
 
 void Transform::DetachFromParent() {
     if (!_parent) return;
+    _parent->NotifyNearestObserver();
     auto& siblings = _parent->_children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     _parent = nullptr;
@@ -58,6 +71,7 @@ void Transform::SetSiblingIndex(int index) {
     s.erase(std::remove(s.begin(), s.end(), this), s.end());
     index = std::clamp(index, 0, static_cast<int>(s.size()));
     s.insert(s.begin() + index, this);
+    _parent->NotifyNearestObserver();
 }
 
 Transform* Transform::root() {
@@ -226,6 +240,7 @@ void Transform::MarkDirty() {
 void Transform::LocalChanged() {
     _localDirty = true;
     MarkDirty();
+    if (_observer) _observer->OnTransformChanged();
 }
 
 glm::quat Transform::EulerToQuat(const glm::vec3& degrees) {

@@ -12,6 +12,7 @@
 namespace engine {
 
 class GameObject;
+class TransformObserver;
 
 class Transform {
 public:
@@ -81,6 +82,12 @@ public:
         return _version;
     }
 
+    // The one observer of this transform (null: none). A re-parenting, a sibling move or a
+    // detach tells the nearest observed transform at or above the place it happens, so an
+    // observed tree hears of changes made through objects that are not observed themselves.
+    TransformObserver* observer() const { return _observer; }
+    void SetObserver(TransformObserver* observer) { _observer = observer; }
+
     static glm::quat EulerToQuat(const glm::vec3& degrees);
     static glm::vec3 QuatToEuler(const glm::quat& q);
     static glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up = {0, 1, 0});
@@ -96,6 +103,8 @@ private:
     // more. Stops at the first that was not: all above that one are not either.
     void Unsettle() const;
     void DetachFromParent();
+    // Tells the observer of this transform or, failing one, of its nearest observed ancestor.
+    void NotifyNearestObserver() const;
 
     GameObject& _gameObject;
     Transform* _parent = nullptr;
@@ -121,6 +130,7 @@ private:
     // swept, turned, posed) no longer walks its whole tree each time.
     mutable bool _allStale = false;
     std::uint64_t _version = 1;
+    TransformObserver* _observer = nullptr;
 };
 
 }  // namespace engine

@@ -46,6 +46,11 @@ public:
     // canvas unit is `scaleFactor` pixels and the lower-left corner is pixel (0, 0).
     void FitToScreen(glm::vec2 screenSize);
 
+    // Whether something the canvas pass reads changed in this canvas's tree since its last pass
+    // (UiLayout::MarkChanged says so); a new canvas has had no pass yet.
+    bool layoutStale() const { return _layoutStale; }
+    void SetLayoutStale(bool value) { _layoutStale = value; }
+
     // Active root canvases of the scene in drawing order (bottom first).
     static std::vector<Canvas*> RootCanvases(const Scene& scene);
 
@@ -71,6 +76,7 @@ private:
     glm::vec2 _fittedReference{0, 0};
     float _fittedMatch = 0;
     float _fittedScale = 1;
+    bool _layoutStale = true;
 };
 
 }  // namespace engine

@@ -16,11 +16,33 @@ std::vector<const CanvasGroup*>& EnabledGroups() {
     static std::vector<const CanvasGroup*> groups;
     return groups;
 }
+
+std::uint64_t interactionChanges = 1;
 }  // namespace
 
-void CanvasGroup::OnEnable() { EnabledGroups().push_back(this); }
+std::uint64_t CanvasGroup::InteractionChanges() { return interactionChanges; }
 
-void CanvasGroup::OnDisable() { std::erase(EnabledGroups(), this); }
+void CanvasGroup::OnEnable() {
+    EnabledGroups().push_back(this);
+    ++interactionChanges;
+}
+
+void CanvasGroup::OnDisable() {
+    std::erase(EnabledGroups(), this);
+    ++interactionChanges;
+}
+
+void CanvasGroup::SetInteractable(bool value) {
+    if (_interactable == value) return;
+    _interactable = value;
+    ++interactionChanges;
+}
+
+void CanvasGroup::SetIgnoreParentGroups(bool value) {
+    if (_ignoreParentGroups == value) return;
+    _ignoreParentGroups = value;
+    ++interactionChanges;
+}
 
 bool CanvasGroup::AnyIgnoresParentGroups(const Scene& scene) {
     return std::any_of(EnabledGroups().begin(), EnabledGroups().end(), [&](const CanvasGroup* group) {
@@ -64,9 +86,11 @@ bool CanvasGroup::Interactable(const GameObject& object) {
 
 void CanvasGroup::Describe(TypeDescriptor<CanvasGroup>& d) {
     d.Field("alpha", &CanvasGroup::_alpha).Range(0, 1);
-    d.Field("interactable", &CanvasGroup::_interactable);
+    // Through the setters: a template's override may set them on a group already switched on.
+    d.Property("interactable", &CanvasGroup::interactable, [](CanvasGroup& g, bool value) { g.SetInteractable(value); });
     d.Field("blocksRaycasts", &CanvasGroup::_blocksRaycasts);
-    d.Field("ignoreParentGroups", &CanvasGroup::_ignoreParentGroups);
+    d.Property("ignoreParentGroups", &CanvasGroup::ignoreParentGroups,
+               [](CanvasGroup& g, bool value) { g.SetIgnoreParentGroups(value); });
 }
 
 }  // namespace engine

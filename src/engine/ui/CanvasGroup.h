@@ -7,6 +7,8 @@
 
 #include "engine/core/Component.h"
 
+#include <cstdint>
+
 namespace engine {
 
 template <typename T>
@@ -28,15 +30,19 @@ public:
     // sub-tree take the pointer again below a group that lets it through, so without one the
     // pointer search skips those sub-trees whole.
     static bool AnyIgnoresParentGroups(const Scene& scene);
+    // Moves whenever a group's say over interaction may have changed (a group switched on or
+    // off, its interactable or ignoreParentGroups flag changed), so a control can keep the
+    // answer of Interactable while it stays where it is in the tree.
+    static std::uint64_t InteractionChanges();
 
     float alpha() const { return _alpha; }
     void SetAlpha(float value);
     bool interactable() const { return _interactable; }
-    void SetInteractable(bool value) { _interactable = value; }
+    void SetInteractable(bool value);
     bool blocksRaycasts() const { return _blocksRaycasts; }
     void SetBlocksRaycasts(bool value) { _blocksRaycasts = value; }
     bool ignoreParentGroups() const { return _ignoreParentGroups; }
-    void SetIgnoreParentGroups(bool value) { _ignoreParentGroups = value; }
+    void SetIgnoreParentGroups(bool value);
 
     void OnEnable() override;
     void OnDisable() override;

@@ -16,17 +16,35 @@ public:
     enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
 
     glm::vec2 cellSize() const { return _cellSize; }
-    void SetCellSize(glm::vec2 size) { _cellSize = size; }
+    void SetCellSize(glm::vec2 size) {
+        _cellSize = size;
+        Changed();
+    }
     glm::vec2 spacing() const { return _spacing; }
-    void SetSpacing(glm::vec2 spacing) { _spacing = spacing; }
+    void SetSpacing(glm::vec2 spacing) {
+        _spacing = spacing;
+        Changed();
+    }
     Corner startCorner() const { return _startCorner; }
-    void SetStartCorner(Corner corner) { _startCorner = corner; }
+    void SetStartCorner(Corner corner) {
+        _startCorner = corner;
+        Changed();
+    }
     Axis startAxis() const { return _startAxis; }
-    void SetStartAxis(Axis axis) { _startAxis = axis; }
+    void SetStartAxis(Axis axis) {
+        _startAxis = axis;
+        Changed();
+    }
     Constraint constraint() const { return _constraint; }
-    void SetConstraint(Constraint constraint) { _constraint = constraint; }
+    void SetConstraint(Constraint constraint) {
+        _constraint = constraint;
+        Changed();
+    }
     int constraintCount() const { return _constraintCount; }
-    void SetConstraintCount(int count) { _constraintCount = count < 1 ? 1 : count; }
+    void SetConstraintCount(int count) {
+        _constraintCount = count < 1 ? 1 : count;
+        Changed();
+    }
 
     void SetLayout() override;
     float MinSize(int axis) const override;

@@ -14,21 +14,29 @@ namespace engine {
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 public:
     float spacing() const { return _spacing; }
-    void SetSpacing(float spacing) { _spacing = spacing; }
+    void SetSpacing(float spacing) {
+        _spacing = spacing;
+        Changed();
+    }
     bool childControlWidth() const { return _controlSize[0]; }
     bool childControlHeight() const { return _controlSize[1]; }
     void SetChildControlSize(bool width, bool height) {
         _controlSize[0] = width;
         _controlSize[1] = height;
+        Changed();
     }
     bool childForceExpandWidth() const { return _forceExpand[0]; }
     bool childForceExpandHeight() const { return _forceExpand[1]; }
     void SetChildForceExpand(bool width, bool height) {
         _forceExpand[0] = width;
         _forceExpand[1] = height;
+        Changed();
     }
     bool reverseArrangement() const { return _reverse; }
-    void SetReverseArrangement(bool value) { _reverse = value; }
+    void SetReverseArrangement(bool value) {
+        _reverse = value;
+        Changed();
+    }
 
     void SetLayout() override;
     float MinSize(int axis) const override { return Totals(axis, nullptr).min; }

@@ -8,6 +8,7 @@
 
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ILayoutElement.h"
+#include "engine/ui/UiLayout.h"
 
 namespace engine {
 
@@ -24,10 +25,10 @@ public:
     enum class FillOrigin { Bottom, Right, Top, Left };
 
     const Sprite* sprite() const { return _sprite; }
-    void SetSprite(const Sprite* sprite) { _sprite = sprite; }
+    void SetSprite(const Sprite* sprite) { SetSpriteField(_sprite, sprite); }
     // Shown instead of the sprite while set (controls swap sprites for their states with it).
     const Sprite* overrideSprite() const { return _overrideSprite; }
-    void SetOverrideSprite(const Sprite* sprite) { _overrideSprite = sprite; }
+    void SetOverrideSprite(const Sprite* sprite) { SetSpriteField(_overrideSprite, sprite); }
     // The sprite actually drawn.
     const Sprite* activeSprite() const { return _overrideSprite ? _overrideSprite : _sprite; }
 
@@ -62,6 +63,12 @@ protected:
     void PopulateMesh(UiMesh& mesh, const UiRect& rect) override;
 
 private:
+    // The sprite is the size the image asks a layout group for.
+    void SetSpriteField(const Sprite*& field, const Sprite* sprite) {
+        if (field == sprite) return;
+        field = sprite;
+        UiLayout::MarkSizeChanged(*this);
+    }
     void AddSimple(UiMeshBatch& batch, const Sprite& sprite, UiRect rect) const;
     void AddSliced(UiMeshBatch& batch, const Sprite& sprite, const UiRect& rect) const;
     void AddFilled(UiMeshBatch& batch, const Sprite& sprite, const UiRect& rect) const;

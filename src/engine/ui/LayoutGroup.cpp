@@ -3,10 +3,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiLayout.h"
 
 namespace engine {
 
 void LayoutGroup::Awake() { RectTransform::Of(gameObject()); }
+
+void LayoutGroup::Changed() const { UiLayout::MarkChanged(*this); }
 
 RectTransform& LayoutGroup::ownRect() const { return RectTransform::Of(gameObject()); }
 

@@ -19,15 +19,23 @@ class RectTransform;
 class LayoutGroup : public Component, public ILayoutElement {
 public:
     const RectOffset& padding() const { return _padding; }
-    void SetPadding(const RectOffset& padding) { _padding = padding; }
+    void SetPadding(const RectOffset& padding) {
+        _padding = padding;
+        Changed();
+    }
     TextAnchor childAlignment() const { return _childAlignment; }
-    void SetChildAlignment(TextAnchor alignment) { _childAlignment = alignment; }
+    void SetChildAlignment(TextAnchor alignment) {
+        _childAlignment = alignment;
+        Changed();
+    }
 
     virtual void SetLayout() = 0;
 
     void Awake() override;
 
 protected:
+    // A setting of the group changed: its canvas is laid out again.
+    void Changed() const;
     std::vector<RectTransform*> RectChildren() const;
     RectTransform& ownRect() const;
     // Where content of this size (padding excluded) starts along the axis, from the left or top.

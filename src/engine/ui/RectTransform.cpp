@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiLayout.h"
 
 #include <glm/geometric.hpp>
 #include <glm/mat4x4.hpp>
@@ -15,23 +16,43 @@ RectTransform& RectTransform::Of(GameObject& object) {
     return object.AddComponent<RectTransform>();
 }
 
+RectTransform::~RectTransform() { StopObserving(); }
+
+void RectTransform::Awake() {
+    transform().SetObserver(this);
+    _observing = true;
+    OnTransformChanged();
+}
+
+void RectTransform::OnDestroy() {
+    OnTransformChanged();
+    StopObserving();
+}
+
+void RectTransform::StopObserving() {
+    if (_observing && transform().observer() == this) transform().SetObserver(nullptr);
+    _observing = false;
+}
+
+void RectTransform::OnTransformChanged() { UiLayout::MarkChanged(*this); }
+
 void RectTransform::SetOffsetMin(glm::vec2 value) {
     const glm::vec2 change = value - offsetMin();
-    _sizeDelta -= change;
-    _anchoredPosition += change * (glm::vec2(1) - _pivot);
+    Set(_sizeDelta, _sizeDelta - change);
+    Set(_anchoredPosition, _anchoredPosition + change * (glm::vec2(1) - _pivot));
 }
 
 void RectTransform::SetOffsetMax(glm::vec2 value) {
     const glm::vec2 change = value - offsetMax();
-    _sizeDelta += change;
-    _anchoredPosition += change * _pivot;
+    Set(_sizeDelta, _sizeDelta + change);
+    Set(_anchoredPosition, _anchoredPosition + change * _pivot);
 }
 
 void RectTransform::StretchToParent() {
-    _anchorMin = {0, 0};
-    _anchorMax = {1, 1};
-    _anchoredPosition = {0, 0};
-    _sizeDelta = {0, 0};
+    Set(_anchorMin, {0, 0});
+    Set(_anchorMax, {1, 1});
+    Set(_anchoredPosition, {0, 0});
+    Set(_sizeDelta, {0, 0});
 }
 
 UiRect RectTransform::parentRect() const {
@@ -62,17 +83,24 @@ glm::vec2 RectTransform::LocalPivotPosition() const { return AnchorReference(par
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     const int i = axis == Axis::Horizontal ? 0 : 1;
     const UiRect parent = parentRect();
-    _sizeDelta[i] = size - parent.size[i] * (_anchorMax[i] - _anchorMin[i]);
+    glm::vec2 sizeDelta = _sizeDelta;
+    sizeDelta[i] = size - parent.size[i] * (_anchorMax[i] - _anchorMin[i]);
+    Set(_sizeDelta, sizeDelta);
 }
 
 void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
     const int i = edge == Edge::Left || edge == Edge::Right ? 0 : 1;
     const bool fromEnd = edge == Edge::Top || edge == Edge::Right;
     const float anchor = fromEnd ? 1.0f : 0.0f;
-    _anchorMin[i] = anchor;
-    _anchorMax[i] = anchor;
-    _sizeDelta[i] = size;
-    _anchoredPosition[i] = fromEnd ? -inset - size * (1 - _pivot[i]) : inset + size * _pivot[i];
+    glm::vec2 anchorMin = _anchorMin, anchorMax = _anchorMax, sizeDelta = _sizeDelta, position = _anchoredPosition;
+    anchorMin[i] = anchor;
+    anchorMax[i] = anchor;
+    sizeDelta[i] = size;
+    position[i] = fromEnd ? -inset - size * (1 - _pivot[i]) : inset + size * _pivot[i];
+    Set(_anchorMin, anchorMin);
+    Set(_anchorMax, anchorMax);
+    Set(_sizeDelta, sizeDelta);
+    Set(_anchoredPosition, position);
 }
 
 std::array<glm::vec3, 4> RectTransform::GetWorldCorners() const {
@@ -105,7 +133,7 @@ bool RectTransform::ContainsScreenPoint(glm::vec2 screenPoint) const {
 void RectTransform::SyncTransform(const UiRect& parent) {
     Transform& t = transform();
     const glm::vec3 local = t.localPosition();
-    if (glm::vec2(local) != _writtenPosition) _anchoredPosition = glm::vec2(local) - AnchorReference(parent);
+    if (glm::vec2(local) != _writtenPosition) Set(_anchoredPosition, glm::vec2(local) - AnchorReference(parent));
     const glm::vec2 pivotPosition = AnchorReference(parent) + _anchoredPosition;
     if (pivotPosition != glm::vec2(local)) t.SetLocalPosition({pivotPosition, local.z});
     _writtenPosition = pivotPosition;

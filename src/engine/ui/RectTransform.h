@@ -9,8 +9,12 @@
 // bottom-left, y up) and rotation and scale of the Transform turn and scale the rectangle.
 // Moving the Transform directly (a tween of the position, re-parenting) is honoured: the next
 // pass turns it back into an anchored position.
+//
+// Every change of the rectangle, and (as its Transform's observer) of the object's pose, place
+// in the tree, activity and components, tells the canvas pass that its canvas needs laying out.
 
 #include "engine/core/Component.h"
+#include "engine/core/TransformObserver.h"
 #include "engine/ui/UiRect.h"
 
 #include <glm/vec2.hpp>
@@ -21,8 +25,10 @@
 
 namespace engine {
 
-class RectTransform : public Component {
+class RectTransform : public Component, public TransformObserver {
 public:
+    ~RectTransform() override;
+
     enum class Axis { Horizontal, Vertical };
     enum class Edge { Left, Right, Top, Bottom };
 
@@ -34,12 +40,15 @@ public:
     glm::vec2 pivot() const { return _pivot; }
     glm::vec2 anchoredPosition() const { return _anchoredPosition; }
     glm::vec2 sizeDelta() const { return _sizeDelta; }
-    void SetAnchorMin(glm::vec2 value) { _anchorMin = value; }
-    void SetAnchorMax(glm::vec2 value) { _anchorMax = value; }
-    void SetAnchors(glm::vec2 min, glm::vec2 max) { _anchorMin = min; _anchorMax = max; }
-    void SetPivot(glm::vec2 value) { _pivot = value; }
-    void SetAnchoredPosition(glm::vec2 value) { _anchoredPosition = value; }
-    void SetSizeDelta(glm::vec2 value) { _sizeDelta = value; }
+    void SetAnchorMin(glm::vec2 value) { Set(_anchorMin, value); }
+    void SetAnchorMax(glm::vec2 value) { Set(_anchorMax, value); }
+    void SetAnchors(glm::vec2 min, glm::vec2 max) {
+        Set(_anchorMin, min);
+        Set(_anchorMax, max);
+    }
+    void SetPivot(glm::vec2 value) { Set(_pivot, value); }
+    void SetAnchoredPosition(glm::vec2 value) { Set(_anchoredPosition, value); }
+    void SetSizeDelta(glm::vec2 value) { Set(_sizeDelta, value); }
 
     // Lower-left and upper-right corners relative to the anchors.
     glm::vec2 offsetMin() const { return _anchoredPosition - _sizeDelta * _pivot; }
@@ -77,8 +86,19 @@ public:
     // The same with the parent's rectangle (parentRect()) already known.
     void SyncTransform(const UiRect& parent);
 
+    void Awake() override;
+    void OnDestroy() override;
+    void OnTransformChanged() override;
+
 private:
+    void Set(glm::vec2& field, glm::vec2 value) {
+        if (field == value) return;
+        field = value;
+        OnTransformChanged();
+    }
+
     glm::vec2 AnchorReference(const UiRect& parent) const;
+    void StopObserving();
 
     glm::vec2 _anchorMin{0.5f, 0.5f};
     glm::vec2 _anchorMax{0.5f, 0.5f};
@@ -88,6 +108,8 @@ private:
     // What the last pass put into the Transform; a fresh Transform counts as written at 0, so
     // an object placed by position before its first pass keeps that place.
     glm::vec2 _writtenPosition{0, 0};
+    // Its Transform's observer since Awake.
+    bool _observing = false;
 };
 
 }  // namespace engine

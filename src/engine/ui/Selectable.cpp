@@ -15,8 +15,17 @@ void Selectable::Awake() {
     if (!_targetGraphic) _targetGraphic.Reset(GetComponent<Graphic>());
 }
 
-bool Selectable::IsInteractable() const {
-    return _interactable && isActiveAndEnabled() && CanvasGroup::Interactable(gameObject());
+bool Selectable::IsInteractable() const { return _interactable && isActiveAndEnabled() && GroupsAllowInteraction(); }
+
+bool Selectable::GroupsAllowInteraction() const {
+    const std::uint64_t changes = CanvasGroup::InteractionChanges();
+    const std::uint64_t version = transform().version();
+    if (changes != _groupChangesSeen || version != _versionSeen) {
+        _groupsAllow = CanvasGroup::Interactable(gameObject());
+        _groupChangesSeen = changes;
+        _versionSeen = version;
+    }
+    return _groupsAllow;
 }
 
 Image* Selectable::image() const { return dynamic_cast<Image*>(_targetGraphic.get()); }

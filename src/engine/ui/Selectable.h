@@ -14,6 +14,8 @@
 #include "engine/ui/IPointerExitHandler.h"
 #include "engine/ui/IPointerUpHandler.h"
 
+#include <cstdint>
+
 namespace engine {
 
 class Image;
@@ -85,6 +87,10 @@ protected:
     virtual void DoStateTransition(SelectionState state, bool instant);
 
 private:
+    // CanvasGroup::Interactable for this object, asked again only when some group changed its
+    // say or the object moved in the tree (its transform's version): every control asks every
+    // frame, and walking up through the groups was most of an idle control's frame.
+    bool GroupsAllowInteraction() const;
     SelectionState EvaluateState() const;
     void RefreshState(bool instant);
 
@@ -100,6 +106,9 @@ private:
     Color _tintFrom = Color::White();
     Color _tintTo = Color::White();
     float _tintElapsed = 0;
+    mutable bool _groupsAllow = true;
+    mutable std::uint64_t _groupChangesSeen = 0;  // 0: not asked yet
+    mutable std::uint64_t _versionSeen = 0;
 };
 
 }  // namespace engine

@@ -11,8 +11,10 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ILayoutElement.h"
 #include "engine/ui/TextAnchor.h"
+#include "engine/ui/UiLayout.h"
 
 #include <string>
+#include <utility>
 
 namespace engine {
 
@@ -22,24 +24,24 @@ class TypeDescriptor;
 class Text : public Graphic, public ILayoutElement {
 public:
     const std::string& text() const { return _text; }
-    void SetText(std::string text) { _text = std::move(text); }
+    void SetText(std::string text) { SetSetting(_text, std::move(text)); }
 
     float fontSize() const { return _fontSize; }
-    void SetFontSize(float size) { _fontSize = size; }
+    void SetFontSize(float size) { SetSetting(_fontSize, size); }
     TextAnchor alignment() const { return _alignment; }
-    void SetAlignment(TextAnchor alignment) { _alignment = alignment; }
+    void SetAlignment(TextAnchor alignment) { SetSetting(_alignment, alignment); }
     bool bold() const { return _bold; }
-    void SetBold(bool bold) { _bold = bold; }
+    void SetBold(bool bold) { SetSetting(_bold, bold); }
     bool wrap() const { return _wrap; }
-    void SetWrap(bool wrap) { _wrap = wrap; }
+    void SetWrap(bool wrap) { SetSetting(_wrap, wrap); }
     TextOverflow overflow() const { return _overflow; }
-    void SetOverflow(TextOverflow overflow) { _overflow = overflow; }
+    void SetOverflow(TextOverflow overflow) { SetSetting(_overflow, overflow); }
     float minFontSize() const { return _minFontSize; }
-    void SetMinFontSize(float size) { _minFontSize = size; }
+    void SetMinFontSize(float size) { SetSetting(_minFontSize, size); }
     float lineSpacing() const { return _lineSpacing; }
-    void SetLineSpacing(float spacing) { _lineSpacing = spacing; }
+    void SetLineSpacing(float spacing) { SetSetting(_lineSpacing, spacing); }
     bool richText() const { return _richText; }
-    void SetRichText(bool value) { _richText = value; }
+    void SetRichText(bool value) { SetSetting(_richText, value); }
 
     const Color& outlineColor() const { return _outlineColor; }
     void SetOutlineColor(const Color& color) { _outlineColor = color; }
@@ -58,6 +60,13 @@ protected:
 
 private:
     TextLayoutSettings Settings(glm::vec2 boxSize) const;
+    // Every setting shapes the size the label asks a layout group for.
+    template <typename T, typename V>
+    void SetSetting(T& field, V&& value) {
+        if (field == value) return;
+        field = std::forward<V>(value);
+        UiLayout::MarkSizeChanged(*this);
+    }
 
     std::string _text;
     float _fontSize = 48;

@@ -16,14 +16,31 @@ glm::vec2 UiLayout::InputScreenSize() {
 
 void UiLayout::Refresh(Scene& scene) { Refresh(scene, InputScreenSize()); }
 
+void UiLayout::MarkChanged(const Component& component) {
+    if (!component.hasGameObject()) return;
+    for (const Transform* t = &component.transform(); t; t = t->parent()) {
+        if (auto* canvas = t->gameObject().GetComponent<Canvas>()) canvas->SetLayoutStale(true);
+    }
+}
+
+void UiLayout::MarkSizeChanged(const Component& component) {
+    if (!component.hasGameObject()) return;
+    const Transform* parent = component.transform().parent();
+    if (parent && parent->gameObject().GetComponent<LayoutGroup>()) MarkChanged(component);
+}
+
 void UiLayout::Refresh(Scene& scene, glm::vec2 screenSize) {
     for (Canvas* canvas : Canvas::RootCanvases(scene)) {
+        const UiRect fitted = canvas->rect();
         canvas->FitToScreen(screenSize);
+        const UiRect own = canvas->rect();
+        if (!canvas->layoutStale() && own == fitted) continue;
         // The root's rectangle is the canvas's own, never synced against a parent.
         Transform& root = canvas->transform();
         RunLayoutGroups(root.gameObject());
-        const UiRect own = canvas->rect();
         for (Transform* child : root.children()) LayOut(*child, own);
+        // Cleared last: the pass's own writes report changes too.
+        canvas->SetLayoutStale(false);
     }
 }
 

@@ -3,6 +3,12 @@
 // children (top-down) and writes every rectangle's pivot into its Transform, so that positions,
 // drawing and pointer tests agree. The event system runs it before routing the pointer and the
 // draw list before drawing; code that needs fresh rectangles mid-frame may run it too.
+//
+// A root canvas whose tree did not change since its last pass is skipped: its rectangles and
+// positions are still what the pass would write. Whatever the pass reads reports a change
+// through MarkChanged: rectangles, layout groups and elements, the sizes texts and images
+// want (under a layout group), and through the transform observer every rectangle is, the
+// objects' poses, parents, sibling order, activity and components.
 
 #include "engine/ui/UiRect.h"
 
@@ -10,6 +16,7 @@
 
 namespace engine {
 
+class Component;
 class GameObject;
 class Scene;
 class Transform;
@@ -20,6 +27,13 @@ public:
     // With the screen size the platform reported to Input.
     static void Refresh(Scene& scene);
     static glm::vec2 InputScreenSize();
+
+    // Something the pass reads changed on `component`'s object: every canvas at or above it is
+    // laid out again at the next pass. Nothing to do for a component on no object yet.
+    static void MarkChanged(const Component& component);
+    // The same for a change to the size `component` tells a layout group its object wants,
+    // which only a group on the object's parent reads.
+    static void MarkSizeChanged(const Component& component);
 
 private:
     static void RunLayoutGroups(GameObject& object);

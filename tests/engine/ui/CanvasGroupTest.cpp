@@ -1,5 +1,6 @@
 #include "UiTestScene.h"
 
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +72,61 @@ TEST(CanvasGroupTest, InteractableAgreesWithTheFullResolution) {
         c.setup(s);
         EXPECT_EQ(CanvasGroup::Interactable(*s.leaf), c.interactable) << c.name;
         EXPECT_EQ(CanvasGroup::Resolve(*s.leaf).interactable, c.interactable) << c.name;
+    }
+}
+
+// A control keeps the groups' answer between frames; whatever changes it is seen at once.
+TEST(CanvasGroupTest, AControlSeesEveryChangeOfItsGroups) {
+    struct Case {
+        const char* name;
+        std::function<void(GroupScene&, CanvasGroup& panelGroup)> change;
+        bool interactable;
+    };
+    const Case cases[] = {
+        {"nothing", [](GroupScene&, CanvasGroup&) {}, true},
+        {"the panel forbids", [](GroupScene&, CanvasGroup& g) { g.SetInteractable(false); }, false},
+        {"a new group forbids", [](GroupScene& s, CanvasGroup&) { s.row->AddComponent<CanvasGroup>().SetInteractable(false); },
+         false},
+        {"a forbidding group switched off",
+         [](GroupScene& s, CanvasGroup&) {
+             auto& group = s.row->AddComponent<CanvasGroup>();
+             group.SetInteractable(false);
+             s.leaf->GetComponent<Button>()->IsInteractable();
+             group.SetEnabled(false);
+         },
+         true},
+        {"a group below lifts the ban",
+         [](GroupScene& s, CanvasGroup& g) {
+             g.SetInteractable(false);
+             auto& row = s.row->AddComponent<CanvasGroup>();
+             s.leaf->GetComponent<Button>()->IsInteractable();
+             row.SetIgnoreParentGroups(true);
+         },
+         true},
+        {"moved under a forbidding panel",
+         [](GroupScene& s, CanvasGroup&) {
+             GameObject& closed = s.ui.Rect("Closed", {});
+             closed.AddComponent<CanvasGroup>().SetInteractable(false);
+             s.leaf->GetComponent<Button>()->IsInteractable();
+             s.row->transform().SetParent(&closed.transform(), false);
+         },
+         false},
+        {"moved out from under a forbidding panel",
+         [](GroupScene& s, CanvasGroup& g) {
+             g.SetInteractable(false);
+             s.leaf->GetComponent<Button>()->IsInteractable();
+             s.row->transform().SetParent(&s.ui.canvas->transform(), false);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        GroupScene s;
+        auto& panelGroup = s.panel->AddComponent<CanvasGroup>();
+        Button& button = s.leaf->AddComponent<Button>();
+        ASSERT_TRUE(button.IsInteractable()) << c.name;
+        c.change(s, panelGroup);
+        EXPECT_EQ(button.IsInteractable(), c.interactable) << c.name;
+        EXPECT_EQ(CanvasGroup::Interactable(*s.leaf), c.interactable) << c.name;
     }
 }
 
