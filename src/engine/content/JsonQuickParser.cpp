@@ -154,12 +154,23 @@ private:
         const auto [end, error] = std::from_chars(start, _at, value);
         // Out of range either way: beyond a double is a fault worded by the slow path, and a
         // number too small for one is left to it so that it is rounded as nlohmann rounds it.
+        // Not every standard library calls the small ones out of range (the browser build's
+        // gives back zero), so a zero read from digits that are not all zero is caught too.
         if (error != std::errc() || end != _at) return false;
+        if (value == 0.0 && AnyNonZeroDigit(start, _at)) return false;
         out = value;
         return true;
     }
 
     static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+    // In the digits before the exponent.
+    static bool AnyNonZeroDigit(const char* from, const char* to) {
+        for (; from != to && *from != 'e' && *from != 'E'; ++from) {
+            if (*from >= '1' && *from <= '9') return true;
+        }
+        return false;
+    }
 
     bool String(std::string& out) {
         ++_at;
