@@ -286,7 +286,7 @@ struct NearbyGather : GroupedBroadphase::LeafVisitor {
         entry.ground = collider.groundSurface();
         if (entry.ground) {
             entry.toWorld = collider.transform().localToWorldMatrix();
-            entry.toLocal = glm::inverse(entry.toWorld);
+            entry.toLocal = collider.transform().worldToLocalMatrix();
             entry.up = glm::normalize(glm::vec3(entry.toWorld[1]));
         }
     }
